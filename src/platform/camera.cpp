@@ -1,0 +1,40 @@
+#include "platform/camera.h"
+
+#include "platform/engine.h"
+
+namespace Platform {
+
+float Camera::Aspect() const {
+  const Engine& engine = GetEngine();
+  return engine.ScreenHeight() > 0 ? static_cast<float>(engine.ScreenWidth()) / engine.ScreenHeight() : 1.0f;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+  const Engine& engine = GetEngine();
+  Vector3 eye = GetTransform().Position();
+  float halfHeight = orthographicSize;
+  float halfWidth = orthographicSize * Aspect();
+  float nx = engine.ScreenWidth() > 0 ? screen.x / engine.ScreenWidth() : 0.5f;
+  float ny = engine.ScreenHeight() > 0 ? screen.y / engine.ScreenHeight() : 0.5f;
+  return {eye.x + (nx * 2 - 1) * halfWidth, eye.y + (ny * 2 - 1) * halfHeight, eye.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+  const Engine& engine = GetEngine();
+  Vector3 eye = GetTransform().Position();
+  float halfHeight = orthographicSize;
+  float halfWidth = orthographicSize * Aspect();
+  float nx = ((world.x - eye.x) / halfWidth + 1) * 0.5f;
+  float ny = ((world.y - eye.y) / halfHeight + 1) * 0.5f;
+  return {nx * engine.ScreenWidth(), ny * engine.ScreenHeight(), world.z - eye.z};
+}
+
+Camera* Camera::Main(Engine& engine) {
+  for (Camera* camera : engine.ActiveScene().FindObjectsOfType<Camera>())
+    if (camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
+  for (Camera* camera : engine.KeptScene().FindObjectsOfType<Camera>())
+    if (camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
+  return nullptr;
+}
+
+}  // namespace Platform

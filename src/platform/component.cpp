@@ -1,0 +1,55 @@
+#include "platform/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+namespace Platform {
+
+Transform& Component::GetTransform() const { return owner->GetTransform(); }
+Engine& Component::GetEngine() const { return owner->GetEngine(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return !destroyed && behaviourEnabled && owner && owner->ActiveInHierarchy();
+}
+
+void Component::SetBehaviourEnabled(bool value) {
+  if (behaviourEnabled == value) return;
+  behaviourEnabled = value;
+  if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
+  if (value && !enabledCalled) {
+    enabledCalled = true;
+    OnEnable();
+  } else if (!value && enabledCalled) {
+    enabledCalled = false;
+    OnDisable();
+  }
+}
+
+void Component::StartSequence(Sequence sequence) {
+  if (!owner->ActiveInHierarchy() || destroyed) {
+    Log::Error("A sequence cannot start on the inactive object " + owner->Name(), owner);
+    return;
+  }
+  GetEngine().Sequences().Start(*this, std::move(sequence));
+}
+
+void Component::StopAllSequences() { GetEngine().Sequences().StopAll(*this); }
+
+int Component::RunningSequenceCount() const { return GetEngine().Sequences().CountFor(*this); }
+
+std::string Component::TypeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  auto colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+}  // namespace Platform

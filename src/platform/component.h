@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+
+#include "platform/sequence.h"
+
+namespace Platform {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Behaviour attached to a game object. The engine calls the lifecycle steps:
+// Awake and OnEnable when the object first becomes active, Start before the first Update,
+// OnDisable when it is deactivated or disabled, OnDestroy when it goes.
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& GetGameObject() const { return *owner; }
+  Transform& GetTransform() const;
+  Engine& GetEngine() const;
+
+  // The component's own switch (a behaviour's "enabled"); the object's activity is separate.
+  bool BehaviourEnabled() const { return behaviourEnabled; }
+  void SetBehaviourEnabled(bool value);
+  bool IsActiveAndEnabled() const;
+
+  // Runs the sequence at once up to its first wait; the engine resumes it afterwards.
+  void StartSequence(Sequence sequence);
+  void StopAllSequences();
+  int RunningSequenceCount() const;
+
+  // One line of state for the driver's dump; empty when there is nothing worth saying.
+  virtual std::string Describe() const { return {}; }
+  std::string TypeName() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+
+  GameObject* owner = nullptr;
+  bool behaviourEnabled = true;
+  bool awoken = false;
+  bool started = false;
+  bool enabledCalled = false;  // OnEnable delivered and not yet undone by OnDisable
+  bool destroyed = false;
+};
+
+}  // namespace Platform

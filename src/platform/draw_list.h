@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/sprite.h"
+
+namespace Platform {
+
+class Engine;
+
+enum class DrawSpace { World, Interface };
+enum class DrawKind { Sprite, Tile, Particle, Image, Text };
+
+// One thing to draw, plain data: a textured quad (corners bottom-left, bottom-right, top-right,
+// top-left) or a line of text placed by its box.
+struct DrawItem {
+  DrawKind kind = DrawKind::Sprite;
+  DrawSpace space = DrawSpace::World;
+  SpritePtr sprite;
+  Vector2 corners[4];
+  Color color;
+  int sortingOrder = 0;
+  int sequence = 0;  // collection order: ties in sorting order draw in this order
+  std::string text;
+  float fontSize = 0;
+  int alignment = 0;  // text: -1 left, 0 centre, 1 right
+  std::string objectName;
+};
+
+struct DrawList {
+  Vector2 cameraCenter{0};
+  float cameraHalfHeight = 10;
+  Vector2 canvasSize{1080, 1920};  // the interface's reference resolution
+  Color clearColor;
+  std::vector<DrawItem> items;  // sorted: world first, then interface, each by sorting order
+
+  int Count(DrawKind kind) const;
+  const DrawItem* FindByObject(const std::string& name) const;
+};
+
+// Components that put something on screen.
+class IDrawable {
+ public:
+  virtual ~IDrawable() = default;
+  virtual void CollectDraw(std::vector<DrawItem>& out) const = 0;
+};
+
+// Collects the active scenes' drawables into a sorted draw list.
+DrawList BuildDrawList(Engine& engine);
+
+// A quad of the given size around a pivot, placed by a transform matrix.
+void PlaceQuad(DrawItem& item, const Matrix4& toWorld, Vector2 size, Vector2 pivot);
+
+}  // namespace Platform

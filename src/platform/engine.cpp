@@ -1,0 +1,216 @@
+#include "platform/engine.h"
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/template.h"
+
+namespace Platform {
+namespace {
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+
+std::filesystem::path DefaultAssets() {
+#ifdef TESSEL_SOURCE_ASSETS
+  return TESSEL_SOURCE_ASSETS;
+#else
+  return "assets";
+#endif
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : dataDir(config.dataDir.empty() ? Files::DefaultDataFolder() : config.dataDir),
+      screenWidth(config.screenWidth),
+      screenHeight(config.screenHeight),
+      sequences(time),
+      eventSystem(*this),
+      resources(config.assetsDir.empty() ? DefaultAssets() : config.assetsDir),
+      settings(dataDir / "settings.json"),
+      activeScene(std::make_unique<Scene>(*this, "")),
+      keptScene(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+  previousCurrent = CurrentEngine();
+  CurrentEngine() = this;
+}
+
+Engine::~Engine() {
+  UnloadActiveScene();
+  for (GameObject* root : keptScene->RootObjects()) DestroyNow(*root);
+  graveyard.clear();
+  CurrentEngine() = previousCurrent;
+}
+
+Engine* Engine::Current() { return CurrentEngine(); }
+
+void Engine::SetScreenSize(int width, int height) {
+  screenWidth = width > 0 ? width : 1;
+  screenHeight = height > 0 ? height : 1;
+}
+
+void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders[name] = std::move(builder); }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    Log::Error("No scene named \"" + name + "\"");
+    return;
+  }
+  requestedScene = name;
+}
+
+void Engine::LoadSceneImmediate(const std::string& name) {
+  auto it = sceneBuilders.find(name);
+  if (it == sceneBuilders.end()) {
+    Log::Error("No scene named \"" + name + "\"");
+    return;
+  }
+  UnloadActiveScene();
+  graveyard.clear();
+  activeScene = std::make_unique<Scene>(*this, name);
+  ++buildDepth;
+  it->second(*activeScene);
+  --buildDepth;
+  // Creation order, each object's components in turn; objects made by Awake have awoken already.
+  std::vector<GameObject*> built;
+  for (const auto& object : activeScene->Objects()) built.push_back(object.get());
+  for (GameObject* object : built) {
+    if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+      Component& c = *object->components[i];
+      if (c.destroyed || c.awoken) continue;
+      c.awoken = true;
+      c.Awake();
+      if (c.behaviourEnabled && !c.destroyed && object->ActiveInHierarchy() && !c.enabledCalled) {
+        c.enabledCalled = true;
+        c.OnEnable();
+      }
+    }
+  }
+}
+
+void Engine::UnloadActiveScene() {
+  for (GameObject* root : activeScene->RootObjects()) DestroyNow(*root);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->GetTransform().Parent()) root = &root->GetTransform().Parent()->GetGameObject();
+  if (&root->GetScene() == keptScene.get()) return;
+  std::vector<GameObject*> stack{root}, subtree;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+  }
+  for (GameObject* o : subtree) {
+    auto owned = o->scene->Take(*o);
+    o->scene = keptScene.get();
+    if (owned) keptScene->Adopt(std::move(owned));
+  }
+}
+
+void Engine::Awaken(GameObject& root) {
+  if (root.IsDestroyed() || !root.ActiveInHierarchy()) return;
+  for (std::size_t i = 0; i < root.components.size(); ++i) {
+    Component& c = *root.components[i];
+    if (c.destroyed) continue;
+    if (!c.awoken) {
+      c.awoken = true;
+      c.Awake();
+    }
+    if (c.behaviourEnabled && !c.enabledCalled && !c.destroyed && root.ActiveInHierarchy()) {
+      c.enabledCalled = true;
+      c.OnEnable();
+    }
+  }
+  auto children = root.GetTransform().Children();
+  for (Transform* child : children)
+    if (child->GetGameObject().ActiveSelf()) Awaken(child->GetGameObject());
+}
+
+GameObject& Engine::Instantiate(const Template& original, Transform* parent) {
+  ++buildDepth;
+  GameObject& root = activeScene->CreateObject(original.name);
+  if (original.build) original.build(root);
+  if (parent) root.GetTransform().SetParent(parent, false);
+  --buildDepth;
+  if (buildDepth == 0) Awaken(root);
+  return root;
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (!object.IsDestroyed()) pendingDestroys.push_back(&object);
+}
+
+void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
+
+void Engine::DestroyNow(GameObject& object) {
+  if (object.IsDestroyed()) return;
+  if (object.ActiveInHierarchy()) object.PropagateActivation(false);
+  std::vector<GameObject*> stack{&object}, subtree;
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+  }
+  for (GameObject* o : subtree) {
+    for (auto& c : o->components) {
+      if (c->destroyed) continue;
+      sequences.StopAll(*c);
+      if (c->awoken) c->OnDestroy();
+      c->destroyed = true;
+    }
+    o->destroyed = true;
+    eventSystem.Forget(*o);
+  }
+  object.GetTransform().DetachFromParent();
+  // Kept until the end of the frame: a pass that is walking the objects may still hold them.
+  for (GameObject* o : subtree)
+    if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
+}
+
+void Engine::ForEachLiveComponent(const std::function<void(Component&)>& step) {
+  std::vector<Component*> live;
+  for (Scene* scene : {activeScene.get(), keptScene.get()})
+    for (const auto& object : scene->Objects())
+      if (!object->IsDestroyed() && object->ActiveInHierarchy())
+        for (const auto& c : object->components) live.push_back(c.get());
+  for (Component* c : live)
+    if (!c->destroyed && c->behaviourEnabled && c->awoken && c->owner->ActiveInHierarchy()) step(*c);
+}
+
+void Engine::Frame(double seconds) {
+  time.Advance(seconds);
+  eventSystem.Deliver();
+  ForEachLiveComponent([](Component& c) {
+    if (!c.started) {
+      c.started = true;
+      c.Start();
+    }
+  });
+  ForEachLiveComponent([](Component& c) {
+    if (c.started) c.Update();
+  });
+  sequences.ResumeDue();
+  ForEachLiveComponent([](Component& c) {
+    if (c.started) c.LateUpdate();
+  });
+  auto destroys = std::move(pendingDestroys);
+  pendingDestroys.clear();
+  for (GameObject* object : destroys) {
+    bool stillThere = false;
+    for (Scene* scene : {activeScene.get(), keptScene.get()})
+      for (const auto& o : scene->Objects()) stillThere = stillThere || o.get() == object;
+    if (stillThere) DestroyNow(*object);
+  }
+  if (!requestedScene.empty()) {
+    std::string name = std::move(requestedScene);
+    requestedScene.clear();
+    LoadSceneImmediate(name);
+  }
+  graveyard.clear();
+}
+
+}  // namespace Platform

@@ -1,0 +1,108 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/event_system.h"
+#include "platform/resources.h"
+#include "platform/scene.h"
+#include "platform/sequence_scheduler.h"
+#include "platform/settings_store.h"
+#include "platform/time.h"
+
+namespace Platform {
+
+class AudioSystem;
+
+struct EngineConfig {
+  std::filesystem::path assetsDir;  // empty: the source tree's assets
+  std::filesystem::path dataDir;    // empty: the platform's persistent data folder
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+struct Template;
+
+// Owns the scenes and runs the frame:
+// (1) pointer events, (2) pending Starts, (3) Update, (4) sequences, (5) LateUpdate,
+// (6) end of frame: deferred destroys, then a requested scene load.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of the running game; class-wide game helpers reach the platform through it.
+  static Engine* Current();
+
+  using SceneBuilder = std::function<void(Scene&)>;
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(const std::string& name) const { return sceneBuilders.count(name) > 0; }
+  // Takes effect at the end of the frame; the last request of a frame wins.
+  void LoadScene(const std::string& name);
+  // Loads at once: for start-up and tests, never from inside a frame.
+  void LoadSceneImmediate(const std::string& name);
+  Scene& ActiveScene() { return *activeScene; }
+  Scene& KeptScene() { return *keptScene; }
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject& Instantiate(const Template& original, Transform* parent = nullptr);
+  void Destroy(GameObject& object);
+  void DestroyImmediate(GameObject& object);
+
+  template <typename T>
+  T* FindObjectOfType() const {
+    if (T* t = activeScene->FindObjectOfType<T>()) return t;
+    return keptScene->FindObjectOfType<T>();
+  }
+
+  void Frame(double seconds);
+
+  Time& GetTime() { return time; }
+  const Time& GetTime() const { return time; }
+  SequenceScheduler& Sequences() { return sequences; }
+  EventSystem& Pointer() { return eventSystem; }
+  Resources& GetResources() { return resources; }
+  SettingsStore& Settings() { return settings; }
+  const std::filesystem::path& DataDir() const { return dataDir; }
+  int ScreenWidth() const { return screenWidth; }
+  int ScreenHeight() const { return screenHeight; }
+  void SetScreenSize(int width, int height);
+
+  // Audio is optional: the game runs silent without it.
+  AudioSystem* Audio() const { return audio; }
+  void SetAudio(AudioSystem* system) { audio = system; }
+
+  bool Building() const { return buildDepth > 0; }
+  // Runs Awake and OnEnable, pre-order, over a subtree that has just come alive.
+  void Awaken(GameObject& root);
+
+ private:
+  void UnloadActiveScene();
+  void DestroyNow(GameObject& object);
+  void ForEachLiveComponent(const std::function<void(Component&)>& step);
+
+  std::filesystem::path dataDir;
+  int screenWidth;
+  int screenHeight;
+  Time time;
+  SequenceScheduler sequences;
+  EventSystem eventSystem;
+  Resources resources;
+  SettingsStore settings;
+  AudioSystem* audio = nullptr;
+  std::map<std::string, SceneBuilder> sceneBuilders;
+  std::unique_ptr<Scene> activeScene;
+  std::unique_ptr<Scene> keptScene;
+  std::vector<GameObject*> pendingDestroys;
+  std::vector<std::unique_ptr<GameObject>> graveyard;
+  std::string requestedScene;
+  int buildDepth = 0;
+  Engine* previousCurrent = nullptr;
+};
+
+}  // namespace Platform

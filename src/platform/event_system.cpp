@@ -1,0 +1,132 @@
+#include "platform/event_system.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/camera.h"
+#include "platform/composite_collider_2d.h"
+#include "platform/engine.h"
+#include "platform/sprite_renderer.h"
+
+namespace Platform {
+
+template <typename T>
+T* FindHandlerInAncestors(GameObject* object) {
+  for (GameObject* o = object; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
+    if (o->IsDestroyed()) return nullptr;
+    for (const auto& c : o->Components())
+      if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+  }
+  return nullptr;
+}
+
+template <typename T>
+static GameObject* HandlerObject(GameObject* hit) {
+  T* handler = FindHandlerInAncestors<T>(hit);
+  return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
+}
+
+template <typename T>
+static T* HandlerOn(GameObject* object) {
+  if (!object || object->IsDestroyed()) return nullptr;
+  for (const auto& c : object->Components())
+    if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+  return nullptr;
+}
+
+static int TopSortingOrder(const GameObject& object) {
+  std::vector<SpriteRenderer*> renderers;
+  object.GetComponentsInChildren<SpriteRenderer>(renderers);
+  int top = -1000000;
+  for (auto* r : renderers) top = std::max(top, r->SortingOrder());
+  return top;
+}
+
+GameObject* EventSystem::HitCollider(Vector2 screen) const {
+  Camera* camera = Camera::Main(engine);
+  if (!camera) return nullptr;
+  Vector2 world = Vector2(camera->ScreenToWorldPoint(Vector3(screen, 0)));
+  GameObject* best = nullptr;
+  int bestOrder = 0;
+  for (auto* collider : engine.ActiveScene().FindObjectsOfType<CompositeCollider2D>()) {
+    if (!collider->IsActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
+    int order = TopSortingOrder(collider->GetGameObject());
+    if (!best || order >= bestOrder) {  // later objects draw on top at equal order
+      best = &collider->GetGameObject();
+      bestOrder = order;
+    }
+  }
+  return best;
+}
+
+GameObject* EventSystem::HitTest(Vector2 screen) const {
+  for (const auto& [owner, raycaster] : raycasters)
+    if (GameObject* hit = raycaster(screen)) return hit;
+  return HitCollider(screen);
+}
+
+void EventSystem::Deliver() {
+  while (!queue.empty()) {
+    PointerInput input = queue.front();
+    queue.pop_front();
+    switch (input.action) {
+      case PointerAction::Down: Down(input); break;
+      case PointerAction::Move: Move(input); break;
+      case PointerAction::Up: Up(input); break;
+    }
+  }
+}
+
+void EventSystem::Down(const PointerInput& input) {
+  if (pointers.count(input.pointerId)) return;
+  if (!multiTouch && !pointers.empty()) return;  // one pointer at a time
+  PointerState state;
+  state.data.pointerId = input.pointerId;
+  state.data.position = state.data.pressPosition = input.position;
+  GameObject* hit = HitTest(input.position);
+  state.downTarget = HandlerObject<IPointerDownHandler>(hit);
+  state.clickTarget = HandlerObject<IPointerClickHandler>(hit);
+  state.dragTarget = HandlerObject<IDragHandler>(hit);
+  state.data.pressed = state.downTarget ? state.downTarget : state.clickTarget;
+  auto& stored = pointers[input.pointerId] = state;
+  if (auto* handler = HandlerOn<IPointerDownHandler>(stored.downTarget)) handler->OnPointerDown(stored.data);
+}
+
+void EventSystem::Move(const PointerInput& input) {
+  auto it = pointers.find(input.pointerId);
+  if (it == pointers.end()) return;
+  PointerState& state = it->second;
+  state.data.delta = input.position - state.data.position;
+  state.data.position = input.position;
+  if (!state.data.dragging && glm::length(input.position - state.data.pressPosition) >= DragThreshold) {
+    state.data.dragging = true;
+    if (auto* handler = HandlerOn<IBeginDragHandler>(state.dragTarget)) handler->OnBeginDrag(state.data);
+  }
+  if (state.data.dragging)
+    if (auto* handler = HandlerOn<IDragHandler>(state.dragTarget)) handler->OnDrag(state.data);
+}
+
+void EventSystem::Up(const PointerInput& input) {
+  auto it = pointers.find(input.pointerId);
+  if (it == pointers.end()) return;
+  PointerState state = it->second;
+  pointers.erase(it);
+  state.data.delta = input.position - state.data.position;
+  state.data.position = input.position;
+  if (auto* handler = HandlerOn<IPointerUpHandler>(state.downTarget)) handler->OnPointerUp(state.data);
+  if (state.data.dragging) {
+    if (auto* handler = HandlerOn<IEndDragHandler>(state.dragTarget)) handler->OnEndDrag(state.data);
+  } else if (state.clickTarget && HandlerObject<IPointerClickHandler>(HitTest(input.position)) == state.clickTarget) {
+    if (auto* handler = HandlerOn<IPointerClickHandler>(state.clickTarget)) handler->OnPointerClick(state.data);
+  }
+}
+
+void EventSystem::Forget(const GameObject& object) {
+  for (auto& [id, state] : pointers) {
+    if (state.downTarget == &object) state.downTarget = nullptr;
+    if (state.clickTarget == &object) state.clickTarget = nullptr;
+    if (state.dragTarget == &object) state.dragTarget = nullptr;
+    if (state.data.pressed == &object) state.data.pressed = nullptr;
+  }
+}
+
+}  // namespace Platform

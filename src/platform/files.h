@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Platform {
+
+// Whole-file text reading and writing. Writes are atomic (temp file, flush, rename) so a
+// crash never leaves half a file behind.
+class Files {
+ public:
+  static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* error = nullptr);
+  static bool WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+  // Keeps a copy of a file that could not be read before anything overwrites it.
+  static bool KeepCopy(const std::filesystem::path& path, const std::string& suffix, std::string* error = nullptr);
+  // The application's persistent data folder: $XDG_DATA_HOME/tessel, else ~/.local/share/tessel.
+  static std::filesystem::path DefaultDataFolder();
+};
+
+}  // namespace Platform

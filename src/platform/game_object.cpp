@@ -1,0 +1,89 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace Platform {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)), transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::GetEngine() const { return scene->GetEngine(); }
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = &transform; t; t = t->Parent())
+    if (!t->GetGameObject().activeSelf) return false;
+  return !destroyed;
+}
+
+int GameObject::RootIndex() const {
+  auto roots = scene->RootObjects();
+  auto it = std::find(roots.begin(), roots.end(), this);
+  return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner = this;
+  components.push_back(std::move(component));
+  Engine& engine = GetEngine();
+  if (engine.Building() || !ActiveInHierarchy()) return;
+  c.awoken = true;
+  c.Awake();
+  if (c.behaviourEnabled && !c.destroyed && ActiveInHierarchy()) {
+    c.enabledCalled = true;
+    c.OnEnable();
+  }
+}
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf == value) return;
+  bool wasActive = ActiveInHierarchy();
+  activeSelf = value;
+  bool nowActive = ActiveInHierarchy();
+  if (wasActive != nowActive && !GetEngine().Building()) PropagateActivation(nowActive);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+  if (nowActive) {
+    GetEngine().Awaken(*this);
+    return;
+  }
+  // An object's components are disabled before its children's, the order enabling uses.
+  for (auto& c : components) {
+    if (c->enabledCalled && !c->destroyed) {
+      c->enabledCalled = false;
+      c->OnDisable();
+    }
+    GetEngine().Sequences().StopAll(*c);
+  }
+  auto children = transform.Children();
+  for (Transform* child : children)
+    if (child->GetGameObject().activeSelf) child->GetGameObject().PropagateActivation(false);
+}
+
+void GameObject::OnParentChanged() {
+  Transform* parent = transform.Parent();
+  if (parent && &parent->GetGameObject().GetScene() != scene) {
+    // Ownership follows the hierarchy: a subtree lives in its root's scene.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{this};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      subtree.push_back(o);
+      for (Transform* child : o->transform.Children()) stack.push_back(&child->GetGameObject());
+    }
+    Scene* target = &parent->GetGameObject().GetScene();
+    for (GameObject* o : subtree) {
+      auto owned = o->scene->Take(*o);
+      o->scene = target;
+      if (owned) target->Adopt(std::move(owned));
+    }
+  }
+}
+
+}  // namespace Platform

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/transform.h"
+
+namespace Platform {
+
+class Scene;
+
+// A named node of the scene: an own active flag, a transform and components.
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& Name() const { return name; }
+  void SetName(std::string value) { name = std::move(value); }
+  Transform& GetTransform() { return transform; }
+  const Transform& GetTransform() const { return transform; }
+  Scene& GetScene() const { return *scene; }
+  Engine& GetEngine() const;
+
+  bool ActiveSelf() const { return activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool value);
+  bool IsDestroyed() const { return destroyed; }
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component));
+    return ref;
+  }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+    return nullptr;
+  }
+
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform.Children())
+      if (T* t = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+
+  template <typename T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& c : components)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+    for (Transform* child : transform.Children())
+      child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  int RootIndex() const;
+
+ private:
+  friend class Transform;
+  friend class Scene;
+  friend class Engine;
+
+  void Attach(std::unique_ptr<Component> component);
+  void OnParentChanged();
+  // Lifecycle passes over this object and its descendants.
+  void PropagateActivation(bool nowActive);
+
+  Scene* scene;
+  std::string name;
+  Transform transform;
+  std::vector<std::unique_ptr<Component>> components;
+  bool activeSelf = true;
+  bool destroyed = false;
+};
+
+}  // namespace Platform

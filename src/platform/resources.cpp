@@ -1,0 +1,47 @@
+#include "platform/resources.h"
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "platform/log.h"
+
+namespace Platform {
+namespace fs = std::filesystem;
+
+std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const std::string& extension) const {
+  std::vector<TextAsset> assets;
+  fs::path dir = root / folder;
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return assets;
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    return a.filename().string() < b.filename().string();
+  });
+  for (const auto& file : files) {
+    std::string error;
+    auto text = Files::ReadText(file, &error);
+    if (!text) {
+      Log::Error("Asset " + file.string() + " skipped: " + error);
+      continue;
+    }
+    assets.push_back({file.stem().string(), file, std::move(*text)});
+  }
+  return assets;
+}
+
+void Resources::RegisterTemplate(const std::string& path, Template original) {
+  templates[path] = std::move(original);
+}
+
+const Template* Resources::LoadTemplate(const std::string& path) const {
+  auto it = templates.find(path);
+  if (it == templates.end()) {
+    Log::Error("No template at \"" + path + "\"");
+    return nullptr;
+  }
+  return &it->second;
+}
+
+}  // namespace Platform

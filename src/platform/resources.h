@@ -1,0 +1,48 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/template.h"
+
+namespace Platform {
+
+struct TextAsset {
+  std::string name;  // the file's stem
+  std::filesystem::path path;
+  std::string text;
+};
+
+// Assets by path: text files under the assets folder, templates registered by the scene data.
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root) : root(std::move(root)) {}
+
+  const std::filesystem::path& Root() const { return root; }
+  void SetRoot(std::filesystem::path value) { root = std::move(value); }
+
+  // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
+  std::vector<TextAsset> LoadAllText(const std::string& folder, const std::string& extension = ".json") const;
+
+  // T::FromAsset(const TextAsset&) returns a shared_ptr<T>, or null (after logging) for bad data.
+  template <typename T>
+  std::vector<std::shared_ptr<T>> LoadAll(const std::string& folder) const {
+    std::vector<std::shared_ptr<T>> loaded;
+    for (const auto& asset : LoadAllText(folder))
+      if (auto item = T::FromAsset(asset)) loaded.push_back(std::move(item));
+    return loaded;
+  }
+
+  void RegisterTemplate(const std::string& path, Template original);
+  // Null, with an error in the log naming the path, when nothing is registered there.
+  const Template* LoadTemplate(const std::string& path) const;
+  bool HasTemplate(const std::string& path) const { return templates.count(path) > 0; }
+
+ private:
+  std::filesystem::path root;
+  std::map<std::string, Template> templates;
+};
+
+}  // namespace Platform

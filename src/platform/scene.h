@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace Platform {
+
+class Engine;
+
+// The objects of one loaded scene, in creation order.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name; }
+  Engine& GetEngine() const { return engine; }
+
+  // A new active object; under parent (keeping its local values) when one is given.
+  GameObject& CreateObject(std::string objectName, Transform* parent = nullptr);
+  std::vector<GameObject*> RootObjects() const;
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+
+  template <typename T>
+  T* FindObjectOfType() const {
+    for (const auto& object : objects)
+      if (!object->IsDestroyed() && object->ActiveInHierarchy())
+        if (T* t = object->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  template <typename T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> found;
+    for (const auto& object : objects)
+      if (!object->IsDestroyed() && object->ActiveInHierarchy())
+        if (T* t = object->GetComponent<T>()) found.push_back(t);
+    return found;
+  }
+
+  GameObject* Find(const std::string& objectName) const;
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  std::unique_ptr<GameObject> Take(GameObject& object);
+  void Adopt(std::unique_ptr<GameObject> object) { objects.push_back(std::move(object)); }
+
+  Engine& engine;
+  std::string name;
+  std::vector<std::unique_ptr<GameObject>> objects;
+};
+
+}  // namespace Platform

@@ -1,0 +1,93 @@
+#include "platform/sequence_scheduler.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace Platform {
+
+SequenceScheduler::~SequenceScheduler() {
+  for (auto& entry : entries) Finish(*entry);
+}
+
+void SequenceScheduler::Start(Component& owner, Sequence sequence) {
+  if (!sequence.Valid()) return;
+  auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, {}, 0, 0, true, false});
+  entries.push_back(entry);
+  Run(entry);
+}
+
+void SequenceScheduler::Run(const std::shared_ptr<Entry>& entry) {
+  entry->running = true;
+  entry->handle.promise().wait = {};
+  entry->handle.resume();
+  entry->running = false;
+  auto& promise = entry->handle.promise();
+  if (promise.failure) {
+    try {
+      std::rethrow_exception(promise.failure);
+    } catch (const std::exception& e) {
+      Log::Error(std::string("A sequence failed: ") + e.what(), &entry->owner->GetGameObject());
+    } catch (...) {
+      Log::Error("A sequence failed", &entry->owner->GetGameObject());
+    }
+  }
+  if (!entry->alive || entry->handle.done()) {
+    Finish(*entry);
+    return;
+  }
+  entry->wait = promise.wait;
+  entry->waitStart = entry->wait.kind == WaitKind::RealtimeSeconds ? time.RealtimeSinceStartup() : time.TimeSinceStart();
+  entry->waitFrame = time.FrameCount();
+}
+
+bool SequenceScheduler::IsDue(const Entry& entry) const {
+  if (!entry.alive || entry.running || !entry.handle) return false;
+  if (time.FrameCount() <= entry.waitFrame) return false;  // a wait never ends in the frame it began
+  switch (entry.wait.kind) {
+    case WaitKind::None:
+    case WaitKind::NextFrame: return true;
+    case WaitKind::ScaledSeconds: return time.TimeSinceStart() >= entry.waitStart + entry.wait.seconds - 1e-9;
+    case WaitKind::RealtimeSeconds:
+      return time.RealtimeSinceStartup() >= entry.waitStart + entry.wait.seconds - 1e-9;
+  }
+  return false;
+}
+
+void SequenceScheduler::ResumeDue() {
+  auto snapshot = entries;
+  for (auto& entry : snapshot)
+    if (IsDue(*entry)) Run(entry);
+  Compact();
+}
+
+void SequenceScheduler::Finish(Entry& entry) {
+  entry.alive = false;
+  if (entry.handle && !entry.running) {
+    entry.handle.destroy();
+    entry.handle = {};
+  }
+}
+
+void SequenceScheduler::StopAll(const Component& owner) {
+  for (auto& entry : entries)
+    if (entry->owner == &owner) Finish(*entry);
+  Compact();
+}
+
+int SequenceScheduler::CountFor(const Component& owner) const {
+  int n = 0;
+  for (const auto& entry : entries) n += (entry->alive && entry->owner == &owner) ? 1 : 0;
+  return n;
+}
+
+void SequenceScheduler::Compact() {
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->alive && !e->running; }),
+                entries.end());
+}
+
+}  // namespace Platform

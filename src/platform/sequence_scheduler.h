@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/sequence.h"
+
+namespace Platform {
+
+class Component;
+class Time;
+
+// Keeps the running sequences of every component and resumes them when their wait is over.
+class SequenceScheduler {
+ public:
+  explicit SequenceScheduler(const Time& time) : time(time) {}
+  ~SequenceScheduler();
+  SequenceScheduler(const SequenceScheduler&) = delete;
+  SequenceScheduler& operator=(const SequenceScheduler&) = delete;
+
+  void Start(Component& owner, Sequence sequence);
+  void StopAll(const Component& owner);
+  int CountFor(const Component& owner) const;
+  // Resumes every sequence whose wait has ended, in the order they were started.
+  void ResumeDue();
+
+ private:
+  struct Entry {
+    Sequence::Handle handle;
+    Component* owner;
+    WaitRequest wait;
+    double waitStart = 0;
+    long waitFrame = 0;
+    bool alive = true;
+    bool running = false;
+  };
+  bool IsDue(const Entry& entry) const;
+  void Run(const std::shared_ptr<Entry>& entry);
+  void Finish(Entry& entry);
+  void Compact();
+
+  const Time& time;
+  std::vector<std::shared_ptr<Entry>> entries;
+};
+
+}  // namespace Platform

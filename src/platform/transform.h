@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace Platform {
+
+class GameObject;
+
+// Position, rotation and scale relative to a parent; owns the order of its children.
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& GetGameObject() const { return owner; }
+
+  Vector3 LocalPosition() const { return localPosition; }
+  void SetLocalPosition(Vector3 p) { localPosition = p; }
+  Quaternion LocalRotation() const { return localRotation; }
+  void SetLocalRotation(Quaternion q) { localRotation = q; }
+  Vector3 LocalScale() const { return localScale; }
+  void SetLocalScale(Vector3 s) { localScale = s; }
+
+  Vector3 Position() const;
+  void SetPosition(Vector3 world);
+  Quaternion Rotation() const;
+  void SetRotation(Quaternion world);
+  Vector3 LossyScale() const;
+  // Turns about the local z axis (into the screen), positive counter-clockwise on screen.
+  void RotateZ(float degrees) { localRotation = localRotation * Math::AngleAxisZ(degrees); }
+
+  Matrix4 LocalMatrix() const;
+  Matrix4 LocalToWorldMatrix() const;
+  Matrix4 WorldToLocalMatrix() const;
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+
+  Transform* Parent() const { return parent; }
+  // With worldPositionStays the object keeps its world placement; otherwise its local values.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int ChildCount() const { return static_cast<int>(children.size()); }
+  Transform* GetChild(int index) const { return children.at(index); }
+  const std::vector<Transform*>& Children() const { return children; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform* Find(const std::string& childName) const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void DetachFromParent();
+
+  GameObject& owner;
+  Vector3 localPosition{0};
+  Quaternion localRotation = Math::Identity();
+  Vector3 localScale{1};
+  Transform* parent = nullptr;
+  std::vector<Transform*> children;
+};
+
+}  // namespace Platform
