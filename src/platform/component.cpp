@@ -31,13 +31,15 @@ void Component::SetBehaviourEnabled(bool value) {
   }
 }
 
-void Component::StartSequence(Sequence sequence) {
+int Component::StartSequence(Sequence sequence) {
   if (!owner->ActiveInHierarchy() || destroyed) {
     Log::Error("A sequence cannot start on the inactive object " + owner->Name(), owner);
-    return;
+    return 0;
   }
-  GetEngine().Sequences().Start(*this, std::move(sequence));
+  return GetEngine().Sequences().Start(*this, std::move(sequence));
 }
+
+void Component::StopSequence(int id) { GetEngine().Sequences().Stop(id); }
 
 void Component::StopAllSequences() { GetEngine().Sequences().StopAll(*this); }
 

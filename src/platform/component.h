@@ -29,7 +29,9 @@ class Component {
   bool IsActiveAndEnabled() const;
 
   // Runs the sequence at once up to its first wait; the engine resumes it afterwards.
-  void StartSequence(Sequence sequence);
+  // Returns an id for StopSequence.
+  int StartSequence(Sequence sequence);
+  void StopSequence(int id);
   void StopAllSequences();
   int RunningSequenceCount() const;
 

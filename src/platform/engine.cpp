@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/audio_system.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/template.h"
@@ -197,6 +198,7 @@ void Engine::Frame(double seconds) {
   ForEachLiveComponent([](Component& c) {
     if (c.started) c.LateUpdate();
   });
+  if (audio) audio->EndFrame(time.UnscaledDeltaTime());
   auto destroys = std::move(pendingDestroys);
   pendingDestroys.clear();
   for (GameObject* object : destroys) {

@@ -44,4 +44,17 @@ const Template* Resources::LoadTemplate(const std::string& path) const {
   return &it->second;
 }
 
+std::optional<fs::path> Resources::FindFile(const std::string& relative) const {
+  std::error_code ec;
+  if (fs::exists(root / relative, ec)) return root / relative;
+  for (const auto& folder : extraRoots)
+    if (fs::exists(folder / relative, ec)) return folder / relative;
+  return std::nullopt;
+}
+
+TilePtr Resources::LoadTile(const std::string& name) const {
+  auto it = tiles.find(name);
+  return it == tiles.end() ? nullptr : it->second;
+}
+
 }  // namespace Platform

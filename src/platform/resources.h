@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/sprite.h"
 #include "platform/template.h"
 
 namespace Platform {
@@ -22,6 +24,10 @@ class Resources {
 
   const std::filesystem::path& Root() const { return root; }
   void SetRoot(std::filesystem::path value) { root = std::move(value); }
+  // A further folder searched by FindFile, such as the build's generated sounds.
+  void AddSearchRoot(std::filesystem::path folder) { extraRoots.push_back(std::move(folder)); }
+  // The first existing file at this relative path under the root or the search roots.
+  std::optional<std::filesystem::path> FindFile(const std::string& relative) const;
 
   // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
   std::vector<TextAsset> LoadAllText(const std::string& folder, const std::string& extension = ".json") const;
@@ -40,9 +46,15 @@ class Resources {
   const Template* LoadTemplate(const std::string& path) const;
   bool HasTemplate(const std::string& path) const { return templates.count(path) > 0; }
 
+  // Tiles by name, as level files refer to them.
+  void RegisterTile(TilePtr tile) { tiles[tile->name] = std::move(tile); }
+  TilePtr LoadTile(const std::string& name) const;
+
  private:
   std::filesystem::path root;
+  std::vector<std::filesystem::path> extraRoots;
   std::map<std::string, Template> templates;
+  std::map<std::string, TilePtr> tiles;
 };
 
 }  // namespace Platform

@@ -14,11 +14,24 @@ SequenceScheduler::~SequenceScheduler() {
   for (auto& entry : entries) Finish(*entry);
 }
 
-void SequenceScheduler::Start(Component& owner, Sequence sequence) {
-  if (!sequence.Valid()) return;
-  auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, {}, 0, 0, true, false});
+int SequenceScheduler::Start(Component& owner, Sequence sequence) {
+  if (!sequence.Valid()) return 0;
+  auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, {}, 0, 0, true, false, nextId++});
   entries.push_back(entry);
   Run(entry);
+  return entry->id;
+}
+
+void SequenceScheduler::Stop(int id) {
+  for (auto& entry : entries)
+    if (entry->id == id) Finish(*entry);
+  Compact();
+}
+
+bool SequenceScheduler::IsRunning(int id) const {
+  for (const auto& entry : entries)
+    if (entry->id == id && entry->alive) return true;
+  return false;
 }
 
 void SequenceScheduler::Run(const std::shared_ptr<Entry>& entry) {

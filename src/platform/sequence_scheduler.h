@@ -17,7 +17,10 @@ class SequenceScheduler {
   SequenceScheduler(const SequenceScheduler&) = delete;
   SequenceScheduler& operator=(const SequenceScheduler&) = delete;
 
-  void Start(Component& owner, Sequence sequence);
+  // Returns an id for Stop; the id of a sequence that ended within the call is still returned.
+  int Start(Component& owner, Sequence sequence);
+  void Stop(int id);
+  bool IsRunning(int id) const;
   void StopAll(const Component& owner);
   int CountFor(const Component& owner) const;
   // Resumes every sequence whose wait has ended, in the order they were started.
@@ -32,6 +35,7 @@ class SequenceScheduler {
     long waitFrame = 0;
     bool alive = true;
     bool running = false;
+    int id = 0;
   };
   bool IsDue(const Entry& entry) const;
   void Run(const std::shared_ptr<Entry>& entry);
@@ -40,6 +44,7 @@ class SequenceScheduler {
 
   const Time& time;
   std::vector<std::shared_ptr<Entry>> entries;
+  int nextId = 1;
 };
 
 }  // namespace Platform

@@ -1,0 +1,122 @@
+#include "app/driver/autoplayer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "gameplay/level_map.h"
+#include "gameplay/pentomino_ghost.h"
+#include "gameplay/pentomino_shape.h"
+#include "hints/hint_manager.h"
+#include "platform/engine.h"
+#include "progress/save_data.h"
+
+namespace App {
+using namespace Platform;
+using Gameplay::LevelMap;
+using Gameplay::PentominoGhost;
+using Gameplay::PentominoShape;
+
+namespace {
+constexpr int BoardTimeoutFrames = 60 * 20;
+constexpr int SceneTimeoutFrames = 60 * 10;
+constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+
+// Template names are "Piece <shape>" and "Ghost <shape>".
+std::string ShapeName(const GameObject& object) {
+  const std::string& name = object.Name();
+  auto space = name.find(' ');
+  return space == std::string::npos ? name : name.substr(space + 1);
+}
+}  // namespace
+
+LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
+
+bool Autoplayer::WaitForBoard(std::string& error) {
+  for (int i = 0; i < BoardTimeoutFrames; ++i) {
+    LevelMap* board = Board();
+    if (board && board->CanBeResetted()) return true;
+    runner.Step();
+  }
+  error = Board() ? "the board never finished its appearance" : "no board in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+  return false;
+}
+
+void Autoplayer::PressHints(int k) {
+  for (int i = 0; i < k; ++i) {
+    if (auto* hints = runner.GetEngine().FindObjectOfType<Gameplay::HintManager>()) hints->ShowHint();
+    runner.Step();
+  }
+}
+
+bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
+  if (piece.Cells().empty()) return false;
+  Vector3 grip = piece.Cells().front()->Position();
+  runner.PointerDown(runner.WorldToScreen(grip));
+  runner.Step();
+  // The held root settles at pointer + offset, the offset being minus the pivot's local position.
+  Vector3 pivotLocal = piece.pivot ? piece.pivot->LocalPosition() : Vector3(0);
+  Vector3 aim = ghostPosition + Vector3(pivotLocal.x, pivotLocal.y, 0);
+  Vector2 from = runner.WorldToScreen(grip), to = runner.WorldToScreen(aim);
+  constexpr int moveFrames = 12;
+  for (int i = 1; i <= moveFrames; ++i) {
+    runner.PointerMove(from + (to - from) * (static_cast<float>(i) / moveFrames));
+    runner.Step();
+  }
+  for (int i = 0; i < HoldFrames; ++i) {
+    runner.PointerMove(to);
+    runner.Step();
+  }
+  runner.PointerUp(to);
+  runner.Step();
+  return piece.IsOnBoard();
+}
+
+bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
+  LevelMap* board = Board();
+  if (!board || !board->Level()) {
+    error = "no level on the board";
+    return false;
+  }
+  const auto& level = board->Level();
+  result.number = level->Index() + 1;
+  result.name = level->Name;
+  result.pieces = static_cast<int>(board->Shapes().size());
+  std::vector<PentominoGhost*> open(board->Ghosts().begin(), board->Ghosts().end());
+  std::vector<PentominoShape*> pieces(board->Shapes().begin(), board->Shapes().end());
+  for (PentominoShape* piece : pieces) {
+    std::string shape = ShapeName(piece->GetGameObject());
+    auto ghost = std::find_if(open.begin(), open.end(), [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
+    if (ghost == open.end()) {
+      error = "level " + level->Name + ": no ghost for piece " + shape;
+      return false;
+    }
+    Vector3 target = (*ghost)->GetTransform().Position();
+    open.erase(ghost);
+    bool lastPiece = piece == pieces.back();
+    if (!PlacePiece(*piece, target) && !(lastPiece && board->IsWon())) {
+      error = "level " + level->Name + ": the board did not take piece " + shape;
+      return false;
+    }
+    // Let the piece settle before the next grab, as a player would.
+    if (!lastPiece) runner.Step(10);
+  }
+  if (!board->IsWon()) {
+    error = "level " + level->Name + ": every piece placed but the board is not won";
+    return false;
+  }
+  result.hints = Gameplay::HintManager::HintsUsed;
+  result.stars = std::clamp(3 - result.hints, 0, 3);
+  return true;
+}
+
+bool Autoplayer::WaitForSceneChange(std::string& error) {
+  const Scene* scene = &runner.GetEngine().ActiveScene();
+  for (int i = 0; i < SceneTimeoutFrames; ++i) {
+    runner.Step();
+    if (&runner.GetEngine().ActiveScene() != scene) return true;
+  }
+  error = "the game did not move on after the win";
+  return false;
+}
+
+}  // namespace App

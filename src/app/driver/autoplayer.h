@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "platform/backends/headless/headless_runner.h"
+
+namespace Gameplay {
+class LevelMap;
+class PentominoShape;
+}  // namespace Gameplay
+
+namespace App {
+
+struct LevelResult {
+  int number = 0;  // counted from 1
+  std::string name;
+  int pieces = 0;
+  int hints = 0;
+  int stars = 0;
+};
+
+// Plays the game like a patient player: real pointer drags of each tray piece onto the place of
+// a ghost of its shape, frame by frame at the runner's rate.
+class Autoplayer {
+ public:
+  explicit Autoplayer(Platform::Backends::HeadlessRunner& runner) : runner(runner) {}
+
+  // Steps until the board of the active scene accepts input.
+  bool WaitForBoard(std::string& error);
+  // Presses the hint button (or asks the hint engine) k times.
+  void PressHints(int k);
+  // Drags every piece to its solution place; the last drop wins the level.
+  bool SolveLevel(LevelResult& result, std::string& error);
+  // Steps until the game scene has been loaded again (the next level) or another scene runs.
+  bool WaitForSceneChange(std::string& error);
+  // Drags one piece onto the place of the ghost; false when the board did not take it.
+  bool PlacePiece(Gameplay::PentominoShape& piece, Platform::Vector3 ghostPosition);
+
+  Gameplay::LevelMap* Board() const;
+
+ private:
+  Platform::Backends::HeadlessRunner& runner;
+};
+
+}  // namespace App

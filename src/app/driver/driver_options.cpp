@@ -1,0 +1,101 @@
+#include "app/driver/driver_options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace App {
+namespace {
+bool ParseInt(const std::string& text, long long& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
+  auto eq = text.find('=');
+  if (eq == std::string::npos || eq == 0) return false;
+  key = text.substr(0, eq);
+  value = text.substr(eq + 1);
+  return true;
+}
+}  // namespace
+
+const char* DriverUsage() {
+  return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
+         "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
+         "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n";
+}
+
+bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto number = [&](long long lo, long long hi, long long& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!ParseInt(text, out) || out < lo || out > hi) {
+        error = arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" + text + "\"";
+        return false;
+      }
+      return true;
+    };
+    long long n = 0;
+    std::string text, key, val;
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--dump") {
+      options.dump = true;
+    } else if (arg == "--web") {
+      options.web = true;
+    } else if (arg == "--assets") {
+      if (!value(options.assetsDir)) return false;
+    } else if (arg == "--data") {
+      if (!value(options.dataDir)) return false;
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return false;
+    } else if (arg == "--audio-out") {
+      if (!value(options.audioOut)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshot)) return false;
+    } else if (arg == "--seed") {
+      if (!number(0, 4294967295LL, n)) return false;
+      options.seed = static_cast<unsigned>(n);
+    } else if (arg == "--autoplay") {
+      if (!number(0, 100000, n)) return false;
+      options.autoplay = static_cast<int>(n);
+    } else if (arg == "--hints") {
+      if (!number(0, 1000, n)) return false;
+      options.hints = static_cast<int>(n);
+    } else if (arg == "--frames") {
+      if (!number(0, 10000000, n)) return false;
+      options.frames = static_cast<int>(n);
+    } else if (arg == "--set-int") {
+      if (!value(text)) return false;
+      if (!SplitAssignment(text, key, val) || !ParseInt(val, n) || n < INT32_MIN || n > INT32_MAX) {
+        error = "--set-int needs KEY=VALUE with a whole number, not \"" + text + "\"";
+        return false;
+      }
+      options.setInts.emplace_back(key, static_cast<int>(n));
+    } else if (arg == "--set-string") {
+      if (!value(text)) return false;
+      if (!SplitAssignment(text, key, val)) {
+        error = "--set-string needs KEY=VALUE, not \"" + text + "\"";
+        return false;
+      }
+      options.setStrings.emplace_back(key, val);
+    } else {
+      error = "unknown argument \"" + arg + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace App

@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace App {
+
+// The command line of `tessel`.
+struct DriverOptions {
+  bool headless = false;
+  std::string assetsDir;
+  std::string dataDir;
+  std::optional<unsigned> seed;
+  int autoplay = 0;
+  int hints = 0;
+  int frames = 0;
+  std::string scene;
+  bool dump = false;
+  std::string audioOut;
+  std::string screenshot;
+  bool web = false;
+  std::vector<std::pair<std::string, int>> setInts;
+  std::vector<std::pair<std::string, std::string>> setStrings;
+};
+
+// Fills options from argv; on bad input returns false with a message naming the argument.
+bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error);
+const char* DriverUsage();
+
+}  // namespace App

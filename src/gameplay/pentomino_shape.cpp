@@ -1,0 +1,279 @@
+#include "gameplay/pentomino_shape.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/audio_manager.h"
+#include "gameplay/extensions.h"
+#include "gameplay/level_map.h"
+#include "platform/camera.h"
+#include "platform/composite_collider_2d.h"
+#include "platform/engine.h"
+#include "platform/grid.h"
+#include "platform/legacy_animation.h"
+#include "platform/particle_system.h"
+#include "platform/random.h"
+#include "platform/sprite_renderer.h"
+
+namespace Gameplay {
+using namespace Platform;
+
+Event<> PentominoShape::GrabbedEvent;
+Event<> PentominoShape::PlacedEvent;
+Event<> PentominoShape::PlacementRejectedEvent;
+Event<> PentominoShape::OutlineBlinkEvent;
+const int PentominoShape::OutlineTriggerHash = Animator::StringToHash("Outline");
+const int PentominoShape::GrabHash = Animator::StringToHash("Grab");
+const int PentominoShape::ReleaseHash = Animator::StringToHash("Release");
+const int PentominoShape::LoopOutlineHash = Animator::StringToHash("Loop Outline");
+
+void PentominoShape::Awake() {
+  Engine& engine = GetEngine();
+  mainCamera = Camera::Main(engine);
+  levelMap = engine.FindObjectOfType<LevelMap>();
+  grid = levelMap ? levelMap->GetGameObject().GetComponentInChildren<Grid>(true) : nullptr;
+  for (SpriteRenderer* layer : {shadow, outline, graphics, flare})
+    if (layer) sortingOrders[layer] = layer->SortingOrder();
+  engine.Pointer().SetMultiTouchEnabled(false);
+}
+
+void PentominoShape::OnEnable() {
+  GrabbedEvent.Add(this, &PentominoShape::OnGrabbed);
+  SetPivot();
+}
+
+void PentominoShape::OnDisable() { GrabbedEvent.Remove(this, &PentominoShape::OnGrabbed); }
+
+void PentominoShape::Start() {
+  shapeTransform = &GetTransform();
+  Vector3 world = shapeTransform->Position();
+  basePosition = Vector2(world);
+  baseScale = shapeTransform->LocalScale();
+  if (particles) particles->Stop();
+  blinkTimer = Random::Range(MinBlinkInterval, MaxBlinkInterval);
+}
+
+void PentominoShape::OnGrabbed() {
+  if (shapeAnimator) shapeAnimator->SetBool(LoopOutlineHash, false);
+}
+
+void PentominoShape::Show() {
+  GetGameObject().SetActive(true);
+  Audio::AudioManager::PlayOnce(popSound);
+}
+
+void PentominoShape::OutlineBlink() {
+  if (shapeAnimator) shapeAnimator->SetTrigger(OutlineTriggerHash);
+  if (flareAnimation) flareAnimation->Play();
+  OutlineBlinkEvent.Raise();
+}
+
+Bounds PentominoShape::ShapeBounds() const {
+  return subCollider ? subCollider->WorldBounds() : Bounds{GetTransform().Position(), GetTransform().Position()};
+}
+
+void PentominoShape::SetPivot() {
+  if (!pivot) return;
+  Bounds bounds = ShapeBounds();
+  pivot->SetPosition(Vector3(bounds.Center().x, bounds.min.y - PivotDrop * baseScale.x, 0));
+}
+
+Vector2Int PentominoShape::BoardCellOf(const Transform& marker) const {
+  if (!grid) return Misc::Extensions::ToVector2Int(marker.Position());
+  return Misc::Extensions::ToVector2Int(grid->WorldToCell(marker.Position()));
+}
+
+float PentominoShape::SmoothingFactor() const {
+  return std::min(1.0f, TransitionSpeed * GetEngine().GetTime().DeltaTime());
+}
+
+Vector2 PentominoShape::PointerWorld(const PointerEventData& data) const {
+  if (!mainCamera) return data.position;
+  return Vector2(mainCamera->ScreenToWorldPoint(Vector3(data.position, 0)));
+}
+
+bool PentominoShape::InputLocked() const { return levelMap && levelMap->IsWon(); }
+
+void PentominoShape::OnPointerDown(PointerEventData& data) {
+  if (InputLocked()) return;
+  Grab(PointerWorld(data));
+}
+
+void PentominoShape::OnDrag(PointerEventData& data) {
+  if (InputLocked()) return;
+  targetPosition = PointerWorld(data) + offset;
+}
+
+void PentominoShape::OnPointerUp(PointerEventData&) {
+  if (InputLocked()) return;
+  PointerUpWrapper(false);
+}
+
+void PentominoShape::Grab(Vector2 pointerWorld) {
+  offset = -Vector2(pivot ? pivot->LocalPosition() : Vector3(0));
+  targetPosition = pointerWorld;
+  ReleaseCells();
+  targetPosition += offset;
+  BringToFront();
+  if (particles) particles->Play();
+  if (shadowAnimator) shadowAnimator->SetTrigger(GrabHash);
+  isDragged = true;
+  GrabbedEvent.Raise();
+  Audio::AudioManager::PlayOnce(grabSound);
+}
+
+void PentominoShape::Update() {
+  Blink();
+  Drag();
+}
+
+void PentominoShape::Blink() {
+  if (!enabled) return;
+  blinkTimer -= GetEngine().GetTime().DeltaTime();
+  if (blinkTimer <= 0) {
+    blinkTimer = Random::Range(MinBlinkInterval, MaxBlinkInterval);
+    if (flareAnimation) flareAnimation->Play();
+  }
+}
+
+void PentominoShape::Drag() {
+  if (!isDragged || !enabled) return;
+  float f = SmoothingFactor();
+  Transform& root = GetTransform();
+  Vector2 p = Vector2(root.Position());
+  Vector2 n = p + f * (targetPosition - p);
+  root.SetPosition(Vector3(n, 0));
+  Vector3 s = root.LocalScale();
+  root.SetLocalScale(s + f * (Vector3(1) - s));
+  if (!graphicsGroup) return;
+  Vector2 g = Vector2(graphicsGroup->Position());
+  float lag = glm::distance(g, targetPosition) - glm::distance(g, n);
+  float angle = Math::Clamp(lag * SwayAmount, -SwayMaxAngle, SwayMaxAngle);
+  if (targetPosition.x < g.x) angle = -angle;
+  graphicsGroup->SetRotation(graphicsGroup->Rotation() * Math::AngleAxisZ(angle));
+  graphicsGroup->SetRotation(Math::Lerp(graphicsGroup->Rotation(), Math::Identity(), f));
+}
+
+void PentominoShape::PointerUpWrapper(bool moveToBase) {
+  if (!enabled && IsDraggable) return;
+  std::vector<Vector2Int> tested;
+  bool allVacant = true;
+  if (levelMap) {
+    for (Transform* marker : cells) {
+      Vector2Int c = BoardCellOf(*marker);
+      auto it = levelMap->MapCells.find(c);
+      if (it == levelMap->MapCells.end() || it->second != LevelMap::CellState::Vacant) {
+        allVacant = false;
+        break;
+      }
+      tested.push_back(c);
+    }
+  } else {
+    allVacant = false;
+  }
+
+  if (allVacant && !moveToBase) {
+    OccupyCells(tested);
+    Transform& root = GetTransform();
+    Vector3 destination = root.Position();
+    if (grid) {
+      Transform& gridTransform = grid->GetTransform();
+      Vector3 local = gridTransform.InverseTransformPoint(root.Position());
+      Vector3 snapped(Math::RoundHalfToEven(local.x), Math::RoundHalfToEven(local.y), 0);
+      destination = gridTransform.TransformPoint(snapped);
+    }
+    destination.z = 0;
+    StartTransition(destination, Vector3(1));
+    PlacedEvent.Raise();
+    isOnBoard = true;
+    Audio::AudioManager::PlayOnce(placeSound);
+  } else {
+    StartTransition(Vector3(basePosition, 0), baseScale);
+    PlacementRejectedEvent.Raise();
+    isOnBoard = false;
+    Audio::AudioManager::PlayOnce(rejectSound);
+  }
+  SendToBack();
+  if (particles) particles->Stop();
+  if (shadowAnimator) shadowAnimator->SetTrigger(ReleaseHash);
+  isDragged = false;
+}
+
+void PentominoShape::MoveToBase() {
+  ReleaseCells();
+  PointerUpWrapper(true);
+}
+
+void PentominoShape::OccupyCells(const std::vector<Vector2Int>& cellCoords) {
+  if (!levelMap) return;
+  for (const Vector2Int& c : cellCoords) levelMap->MapCells[c] = LevelMap::CellState::Occupied;
+}
+
+void PentominoShape::ReleaseCells() {
+  FinishTransition();
+  if (!levelMap) return;
+  for (Transform* marker : cells) {
+    auto it = levelMap->MapCells.find(BoardCellOf(*marker));
+    if (it != levelMap->MapCells.end()) it->second = LevelMap::CellState::Vacant;
+  }
+}
+
+void PentominoShape::BringToFront() {
+  for (SpriteRenderer* layer : {shadow, outline, graphics, flare})
+    if (layer) layer->SetSortingOrder(layer->SortingOrder() + GraphicsSortingOffset);
+}
+
+void PentominoShape::SendToBack() {
+  for (SpriteRenderer* layer : {shadow, outline, graphics, flare})
+    if (layer) layer->SetSortingOrder(sortingOrders[layer]);
+}
+
+void PentominoShape::StartTransition(Vector3 destination, Vector3 targetScale) {
+  // A transition that is still running is landed first so two never pull against each other.
+  FinishTransition();
+  transition.destination = destination;
+  transition.scale = targetScale;
+  transition.active = true;
+  int id = StartSequence(TransitionTween(destination, targetScale));
+  if (transition.active) transition.id = id;
+}
+
+void PentominoShape::FinishTransition() {
+  if (!transition.active) return;
+  transition.active = false;
+  StopSequence(transition.id);
+  Transform& root = GetTransform();
+  root.SetPosition(transition.destination);
+  root.SetLocalScale(transition.scale);
+  if (graphicsGroup) graphicsGroup->SetRotation(Math::Identity());
+  enabled = true;
+}
+
+Sequence PentominoShape::TransitionTween(Vector3 destination, Vector3 targetScale) {
+  Transform& root = GetTransform();
+  enabled = false;
+  float d = glm::distance(destination, root.Position());
+  while (d > TransitionEndDistance) {
+    float f = SmoothingFactor();
+    d = glm::distance(destination, root.Position());
+    root.SetPosition(root.Position() + f * (destination - root.Position()));
+    Vector3 s = root.LocalScale();
+    root.SetLocalScale(s + f * (targetScale - s));
+    if (graphicsGroup) graphicsGroup->SetRotation(Math::Lerp(root.Rotation(), Math::Identity(), f));
+    co_await NextFrame();
+  }
+  root.SetPosition(destination);
+  if (graphicsGroup) graphicsGroup->SetRotation(Math::Identity());
+  root.SetLocalScale(targetScale);
+  enabled = true;
+  transition.active = false;
+}
+
+std::string PentominoShape::Describe() const {
+  std::string s = isOnBoard ? "on-board" : "in-tray";
+  if (isDragged) s += " held";
+  if (!enabled) s += " frozen";
+  return s;
+}
+
+}  // namespace Gameplay

@@ -1,0 +1,149 @@
+#pragma once
+#include <map>
+#include <vector>
+
+#include "platform/animator.h"
+#include "platform/audio_clip.h"
+#include "platform/bounds.h"
+#include "platform/component.h"
+#include "platform/event.h"
+#include "platform/pointer_handlers.h"
+
+namespace Platform {
+class Camera;
+class CompositeCollider2D;
+class Grid;
+class LegacyAnimation;
+class ParticleSystem;
+class SpriteRenderer;
+}  // namespace Platform
+
+namespace Gameplay {
+
+class LevelMap;
+
+// One puzzle piece: follows the finger while held, snaps onto vacant board cells or flies home.
+class PentominoShape : public Platform::Component,
+                       public Platform::IPointerDownHandler,
+                       public Platform::IDragHandler,
+                       public Platform::IPointerUpHandler {
+ public:
+  static constexpr int GraphicsSortingOffset = 10;
+  static constexpr float TransitionSpeed = 20.0f;
+  static constexpr float SwayAmount = 8.0f;
+  static constexpr float SwayMaxAngle = 3.0f;
+  static constexpr float MinBlinkInterval = 3.0f;
+  static constexpr float MaxBlinkInterval = 10.0f;
+  static constexpr float PivotDrop = 0.88f;        // pivot this far (times the tray scale) below the piece
+  static constexpr float TransitionEndDistance = 0.01f;
+
+  static Platform::Event<> GrabbedEvent;
+  static Platform::Event<> PlacedEvent;
+  static Platform::Event<> PlacementRejectedEvent;
+  static Platform::Event<> OutlineBlinkEvent;
+  static const int OutlineTriggerHash;
+  static const int GrabHash;
+  static const int ReleaseHash;
+  static const int LoopOutlineHash;
+
+  // Template references.
+  Platform::Transform* cellGroup = nullptr;
+  Platform::CompositeCollider2D* subCollider = nullptr;
+  std::vector<Platform::Transform*> cells;
+  Platform::Animator* shapeAnimator = nullptr;
+  Platform::Transform* graphicsGroup = nullptr;
+  Platform::SpriteRenderer* shadow = nullptr;
+  Platform::SpriteRenderer* outline = nullptr;
+  Platform::SpriteRenderer* graphics = nullptr;
+  Platform::SpriteRenderer* flare = nullptr;
+  Platform::ParticleSystem* particles = nullptr;
+  Platform::Transform* pivot = nullptr;
+  Platform::Animator* shadowAnimator = nullptr;
+  Platform::LegacyAnimation* flareAnimation = nullptr;
+  Platform::AudioClipPtr popSound, grabSound, placeSound, rejectSound;
+
+  bool IsDraggable = true;
+
+  void Show();
+  void OutlineBlink();
+  void ReleaseCells();
+  void PointerUpWrapper(bool moveToBase);
+  void MoveToBase();
+  void OccupyCells(const std::vector<Platform::Vector2Int>& cellCoords);
+  void BringToFront();
+  void SendToBack();
+  void SetPivot();
+  Platform::Sequence TransitionTween(Platform::Vector3 destination, Platform::Vector3 targetScale);
+
+  bool IsOnBoard() const { return isOnBoard; }
+  void SetIsOnBoard(bool value) { isOnBoard = value; }
+  bool Enabled() const { return enabled; }
+  void SetEnabled(bool value) { enabled = value; }
+  bool IsDragged() const { return isDragged; }
+  bool InTransition() const { return transition.active; }
+  Platform::Vector2 BasePosition() const { return basePosition; }
+  Platform::Vector3 BaseScale() const { return baseScale; }
+
+  Platform::Transform* CellGroup() const { return cellGroup; }
+  Platform::CompositeCollider2D* SubCollider() const { return subCollider; }
+  const std::vector<Platform::Transform*>& Cells() const { return cells; }
+  Platform::Animator* ShapeAnimator() const { return shapeAnimator; }
+  Platform::Transform* GraphicsGroup() const { return graphicsGroup; }
+  Platform::SpriteRenderer* Shadow() const { return shadow; }
+  Platform::SpriteRenderer* Outline() const { return outline; }
+  Platform::SpriteRenderer* Graphics() const { return graphics; }
+  Platform::Bounds ShapeBounds() const;
+
+  // The board cell under a cell marker's current world position.
+  Platform::Vector2Int BoardCellOf(const Platform::Transform& marker) const;
+
+  void OnPointerDown(Platform::PointerEventData& data) override;
+  void OnDrag(Platform::PointerEventData& data) override;
+  void OnPointerUp(Platform::PointerEventData& data) override;
+
+  std::string Describe() const override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  struct RunningTransition {
+    bool active = false;
+    int id = 0;
+    Platform::Vector3 destination{0};
+    Platform::Vector3 scale{1};
+  };
+
+  void OnGrabbed();
+  void Blink();
+  void Drag();
+  void Grab(Platform::Vector2 pointerWorld);
+  // A grab or a return home mid-flight lands the piece first, so it frees the right cells.
+  void FinishTransition();
+  void StartTransition(Platform::Vector3 destination, Platform::Vector3 targetScale);
+  Platform::Vector2 PointerWorld(const Platform::PointerEventData& data) const;
+  float SmoothingFactor() const;
+  bool InputLocked() const;
+
+  Platform::Camera* mainCamera = nullptr;
+  LevelMap* levelMap = nullptr;
+  Platform::Grid* grid = nullptr;
+  Platform::Transform* shapeTransform = nullptr;
+
+  bool isOnBoard = false;
+  bool enabled = true;
+  bool isDragged = false;
+  Platform::Vector2 targetPosition{0};
+  Platform::Vector2 offset{0};
+  Platform::Vector2 basePosition{0};
+  Platform::Vector3 baseScale{0};
+  std::map<Platform::SpriteRenderer*, int> sortingOrders;
+  float blinkTimer = 0;
+  RunningTransition transition;
+};
+
+}  // namespace Gameplay

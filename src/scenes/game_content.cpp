@@ -1,0 +1,44 @@
+#include "scenes/game_content.h"
+
+#include "generator/shape_catalogue.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "scenes/game_scene.h"
+#include "scenes/game_sounds.h"
+#include "scenes/palette.h"
+#include "scenes/piece_templates.h"
+#include "scenes/sprite_catalog.h"
+
+namespace Scenes {
+using namespace Platform;
+
+namespace {
+void RegisterTiles(Resources& resources) {
+  resources.RegisterTile(std::make_shared<Tile>(Tile{"Board", SpriteCatalog::Get("tile/board"), Palette::BoardTile}));
+  resources.RegisterTile(std::make_shared<Tile>(Tile{"Highlight", SpriteCatalog::Get("tile/highlight"), Palette::Highlight}));
+}
+}  // namespace
+
+bool RegisterGameContent(Engine& engine) {
+  Resources& resources = engine.GetResources();
+#ifdef TESSEL_BUILD_ASSETS
+  resources.AddSearchRoot(TESSEL_BUILD_ASSETS);
+#endif
+  GameSounds::SetResources(&resources);
+  RegisterTiles(resources);
+  auto shapesFile = resources.FindFile("shapes.json");
+  if (!shapesFile) {
+    Log::Error("No shapes.json under " + resources.Root().string());
+    return false;
+  }
+  try {
+    RegisterPieceTemplates(resources, Generator::ShapeCatalogue::Load(*shapesFile));
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return false;
+  }
+  engine.RegisterScene("Game", BuildGameScene);
+  return true;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,86 @@
+#include "scenes/game_scene.h"
+
+#include "audio/audio_manager.h"
+#include "gameplay/level_map.h"
+#include "gameplay/map_hightlight.h"
+#include "gameplay/roster.h"
+#include "hints/hint_manager.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/grid.h"
+#include "platform/tilemap.h"
+#include "scenes/animation_library.h"
+#include "scenes/audio_objects.h"
+#include "scenes/game_sounds.h"
+#include "scenes/layout.h"
+#include "scenes/palette.h"
+
+namespace Scenes {
+using namespace Platform;
+
+namespace {
+void BuildCamera(Scene& scene) {
+  GameObject& object = scene.CreateObject("Main Camera");
+  object.GetTransform().SetPosition(Layout::CameraPosition);
+  auto& camera = object.AddComponent<Camera>();
+  camera.SetOrthographicSize(Layout::CameraHalfHeight);
+  camera.SetBackgroundColor(Palette::Background);
+}
+
+Gameplay::LevelMap& BuildBoard(Scene& scene) {
+  Resources& resources = scene.GetEngine().GetResources();
+  GameObject& board = scene.CreateObject("Board");
+  board.GetTransform().SetPosition(Layout::BoardOrigin);
+  GameObject& gridObject = scene.CreateObject("Grid", &board.GetTransform());
+  auto& grid = gridObject.AddComponent<Grid>();
+
+  GameObject& tiles = scene.CreateObject("Tiles", &gridObject.GetTransform());
+  auto& map = tiles.AddComponent<Tilemap>();
+  map.SetSortingOrder(Layout::BoardTilesOrder);
+
+  GameObject& highlightObject = scene.CreateObject("Highlight", &gridObject.GetTransform());
+  auto& highlightLayer = highlightObject.AddComponent<Tilemap>();
+  highlightLayer.SetSortingOrder(Layout::HighlightOrder);
+
+  GameObject& ghosts = scene.CreateObject("Ghosts", &gridObject.GetTransform());
+
+  GameObject& tray = scene.CreateObject("Tray");
+  tray.GetTransform().SetPosition(Layout::TrayOrigin);
+  auto& roster = tray.AddComponent<Gameplay::Roster>();
+  roster.width = Layout::TrayWidth;
+  roster.height = static_cast<int>(Layout::TrayHeight);
+
+  auto& animator = board.AddComponent<Animator>();
+  animator.SetController(Animations::BoardController());
+  auto& levelMap = board.AddComponent<Gameplay::LevelMap>();
+  levelMap.Map = &map;
+  levelMap.animator = &animator;
+  levelMap.grid = &grid;
+  levelMap.ghostsGroup = &ghosts.GetTransform();
+  levelMap.rosterGroup = &tray.GetTransform();
+  levelMap.mapAppearSound = GameSounds::Get("board_exit");
+
+  auto& highlight = highlightObject.AddComponent<Gameplay::MapHightlight>();
+  highlight.HighlightTile = resources.LoadTile("Highlight");
+  highlight.levelMap = &levelMap;
+  highlight.tilemap = &highlightLayer;
+  return levelMap;
+}
+
+void BuildHints(Scene& scene, Gameplay::LevelMap& levelMap) {
+  GameObject& object = scene.CreateObject("Hints");
+  auto& hints = object.AddComponent<Gameplay::HintManager>();
+  hints.levelMap = &levelMap;
+  hints.grid = levelMap.grid;
+}
+}  // namespace
+
+void BuildGameScene(Scene& scene) {
+  BuildCamera(scene);
+  Gameplay::LevelMap& levelMap = BuildBoard(scene);
+  BuildHints(scene, levelMap);
+  BuildAudioObjects(scene);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,53 @@
+#include "scenes/game_sounds.h"
+
+#include <map>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/wav_file.h"
+
+namespace Scenes {
+namespace {
+struct Library {
+  const Platform::Resources* resources = nullptr;
+  std::map<std::string, Platform::AudioClipPtr> clips;
+};
+Library& Shared() {
+  static Library library;
+  return library;
+}
+
+Platform::AudioClipPtr Load(const std::string& name) {
+  auto clip = std::make_shared<Platform::AudioClip>();
+  clip->name = name;
+  const Platform::Resources* resources = Shared().resources;
+  auto path = resources ? resources->FindFile("Sounds/" + name + ".wav") : std::nullopt;
+  if (!path) {
+    Platform::Log::Warning("Sound \"" + name + "\" not found under Sounds/; it stays silent");
+    return clip;
+  }
+  try {
+    Platform::WavAudio audio = Platform::ReadWav(*path);
+    clip->sampleRate = audio.SampleRate;
+    clip->channels = audio.Channels;
+    clip->samples = std::move(audio.Samples);
+  } catch (const Platform::WavError& e) {
+    Platform::Log::Warning(std::string("Sound \"") + name + "\" stays silent: " + e.what());
+  }
+  return clip;
+}
+}  // namespace
+
+void GameSounds::SetResources(const Platform::Resources* resources) {
+  if (Shared().resources != resources) Shared().clips.clear();
+  Shared().resources = resources;
+}
+
+Platform::AudioClipPtr GameSounds::Get(const std::string& name) {
+  auto& clips = Shared().clips;
+  auto it = clips.find(name);
+  if (it != clips.end()) return it->second;
+  return clips[name] = Load(name);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/math.h"
+
+namespace Scenes::Layout {
+
+// World layout of the game scene, in board cells (one world unit each). The view is
+// 20 units tall; the board sits in the upper part and the tray below it.
+inline constexpr float CameraHalfHeight = 10.0f;
+inline const Platform::Vector3 CameraPosition{0, 0, -10};
+inline const Platform::Vector3 BoardOrigin{0, 3.2f, 0};
+inline const Platform::Vector3 TrayOrigin{0, -3.2f, 0};
+inline constexpr int TrayWidth = 10;
+inline constexpr float TrayHeight = 6.2f;
+
+// Sorting orders, bottom to top.
+inline constexpr int BoardTilesOrder = 0;
+inline constexpr int HighlightOrder = 1;
+inline constexpr int GhostOrder = 4;
+inline constexpr int PieceShadowOrder = 10;
+inline constexpr int PieceOutlineOrder = 11;
+inline constexpr int PieceBodyOrder = 12;
+inline constexpr int PieceFlareOrder = 13;
+inline constexpr int PieceParticlesOrder = 30;
+
+}  // namespace Scenes::Layout

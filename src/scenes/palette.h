@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+#include "generator/shape_catalogue.h"
+#include "platform/math.h"
+
+namespace Scenes::Palette {
+
+using Platform::Color;
+
+// A calm dusk palette; shape colours come from shapes.json (one per family).
+inline const Color Background = Color::FromHex(0x1E2A33);
+inline const Color BoardTile = Color::FromHex(0x33444F);
+inline const Color Highlight = Color::FromHex(0x4A6170);
+inline const Color Shadow{0, 0, 0, 0.28f};
+inline const Color Outline = Color::FromHex(0x13191E, 0.95f);
+inline const Color Flare{1, 1, 1, 0};
+inline const Color Text = Color::FromHex(0xF3EFE6);
+inline const Color Accent = Color::FromHex(0xF2C14E);
+
+Color ParseHex(const std::string& hex, Color fallback = Color::FromHex(0x9AA5AE));
+inline Color ShapeColor(const Generator::Shape& shape) { return ParseHex(shape.Color); }
+// A ghost is the piece's colour, light and see-through, so the hint reads as "put it here".
+inline Color Ghost(Color c) { return {c.r * 0.6f + 0.4f, c.g * 0.6f + 0.4f, c.b * 0.6f + 0.4f, 0.85f}; }
+
+}  // namespace Scenes::Palette

@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/component.h"
+#include "platform/event.h"
+
+namespace UI::InGame {
+
+// The reset control: each press announces a level reset to the board, hints and star shelf.
+class ResetButton : public Platform::Component {
+ public:
+  static Platform::Event<> ResetLevelEvent;
+  void ResetLevel() { ResetLevelEvent.Raise(); }
+};
+
+}  // namespace UI::InGame

@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "support/platform_fixtures.h"
+
+namespace {
+using namespace Platform;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ResourcesTest : public testing::Test {
+ protected:
+  TestSupport::TempFolder folder;
+  Resources resources{folder.Path()};
+};
+
+std::vector<std::string> Names(const std::vector<TextAsset>& assets) {
+  std::vector<std::string> names;
+  for (const auto& a : assets) names.push_back(a.name);
+  return names;
+}
+
+TEST_F(ResourcesTest, LoadAllTextReadsTheFolderInFileNameOrder) {
+  folder.Write("Levels/level10.json", "{\"n\":10}");
+  folder.Write("Levels/level02.json", "{\"n\":2}");
+  folder.Write("Levels/Level01.json", "{\"n\":1}");  // capitals sort first
+  folder.Write("Levels/notes.txt", "not a level");
+  folder.Write("Levels/Nested/level00.json", "{}");
+
+  auto assets = resources.LoadAllText("Levels");
+
+  EXPECT_THAT(Names(assets), ElementsAre("Level01", "level02", "level10"));
+  EXPECT_EQ(assets[1].text, "{\"n\":2}");
+  EXPECT_EQ(assets[1].path, folder / "Levels/level02.json");
+  EXPECT_THAT(Names(resources.LoadAllText("Levels", ".txt")), ElementsAre("notes"));
+}
+
+TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
+  folder.Write("Levels/a.json", "{}");
+  folder.Write("Levels/c.json", "{}");
+  if (!TestSupport::MakeUnreadableFile(folder / "Levels/b.json")) GTEST_SKIP() << "cannot make an unreadable file here";
+  LogCapture log;
+
+  auto assets = resources.LoadAllText("Levels");
+
+  EXPECT_THAT(Names(assets), ElementsAre("a", "c"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
+}
+
+TEST_F(ResourcesTest, AMissingFolderHasNoAssets) {
+  EXPECT_TRUE(resources.LoadAllText("Nowhere").empty());
+}
+
+struct Level {
+  std::string name;
+  static std::shared_ptr<Level> FromAsset(const TextAsset& asset) {
+    if (asset.text.empty()) return nullptr;
+    return std::make_shared<Level>(Level{asset.name});
+  }
+};
+
+TEST_F(ResourcesTest, LoadAllKeepsWhatParses) {
+  folder.Write("Levels/a.json", "{}");
+  folder.Write("Levels/b.json", "");
+  folder.Write("Levels/c.json", "{}");
+  auto levels = resources.LoadAll<Level>("Levels");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[1]->name, "c");
+}
+
+TEST_F(ResourcesTest, TemplatesAreServedByPath) {
+  resources.RegisterTemplate("Prefabs/Tile", {"Tile", nullptr});
+  ASSERT_TRUE(resources.HasTemplate("Prefabs/Tile"));
+  EXPECT_EQ(resources.LoadTemplate("Prefabs/Tile")->name, "Tile");
+
+  LogCapture log;
+  EXPECT_EQ(resources.LoadTemplate("Prefabs/Missing"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefabs/Missing"));
+}
+
+}  // namespace
