@@ -75,7 +75,7 @@ Gameplay::LevelMap& GameHarness::Board() {
   return *board;
 }
 
-void GameHarness::DragPieceTo(int i, Vector3 world, int holdFrames) {
+void GameHarness::DragPieceTo(int i, Vector3 world, int holdFrames, double releaseFrameSeconds) {
   Gameplay::PentominoShape& piece = Piece(i);
   Vector3 grip = piece.Cells().front()->Position();
   runner.PointerDown(runner.WorldToScreen(grip));
@@ -91,6 +91,7 @@ void GameHarness::DragPieceTo(int i, Vector3 world, int holdFrames) {
     runner.PointerMove(to);
     runner.Step();
   }
+  if (releaseFrameSeconds > 0) runner.SetFrameSeconds(releaseFrameSeconds);
   runner.PointerUp(to);
   runner.Step();
 }

@@ -46,8 +46,9 @@ class GameHarness {
   Gameplay::LevelMap& Board();
   Gameplay::PentominoShape& Piece(int i) { return *Board().Shapes().at(i); }
   Gameplay::PentominoGhost& Ghost(int i) { return *Board().Ghosts().at(i); }
-  // Drags piece i so its root lands over the world point, and releases it.
-  void DragPieceTo(int i, Platform::Vector3 world, int holdFrames = 30);
+  // Drags piece i so its root lands over the world point, and releases it; a release frame time
+  // other than 0 makes the frames from the release on that short (to catch a piece mid-flight).
+  void DragPieceTo(int i, Platform::Vector3 world, int holdFrames = 30, double releaseFrameSeconds = 0);
   // Drags piece i onto the place of ghost g (where its root belongs).
   void DropOnGhost(int i, int g) { DragPieceTo(i, Ghost(g).GetTransform().Position()); }
   // The cells that are Occupied, in board order.
