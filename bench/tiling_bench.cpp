@@ -2,6 +2,7 @@
 
 #include "generator/shape_catalogue.h"
 #include "generator/shape_families.h"
+#include "generator/symmetric_tiling_counter.h"
 #include "generator/tiling_solver.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::vector<Piece> FreePentominoes() {
     return pieces;
 }
 
-// All 9356 tilings of the 6 x 10 rectangle by the 12 free pentominoes.
+// All 9356 tilings of the 6 x 10 rectangle by the 12 free pentominoes, by plain search.
 void BM_TilingPentominoes6x10(benchmark::State& state) {
     const TilingSolver solver(Board::Rectangle(6, 10), FreePentominoes());
     TilingCount count;
@@ -28,5 +29,21 @@ void BM_TilingPentominoes6x10(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(count.Nodes);
 }
 BENCHMARK(BM_TilingPentominoes6x10)->Unit(benchmark::kMillisecond);
+
+// The same count as the level tool makes it: one placement of the X pentomino per class of
+// symmetric placements, and the 2339 tilings distinct under the rectangle's symmetries.
+void BM_TilingPentominoes6x10Symmetric(benchmark::State& state) {
+    const SymmetricTilingCounter counter(Board::Rectangle(6, 10), FreePentominoes());
+    SymmetricTilingCount count;
+    for (auto _ : state) {
+        count = counter.Count();
+        benchmark::DoNotOptimize(count.Tilings);
+    }
+    if (count.Tilings != 9356 || count.Distinct != 2339) state.SkipWithError("wrong number of tilings");
+    state.counters["tilings"] = static_cast<double>(count.Tilings);
+    state.counters["distinct"] = static_cast<double>(count.Distinct);
+    state.counters["nodes"] = static_cast<double>(count.Nodes);
+}
+BENCHMARK(BM_TilingPentominoes6x10Symmetric)->Unit(benchmark::kMillisecond);
 
 } // namespace

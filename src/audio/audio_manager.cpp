@@ -37,8 +37,10 @@ void AudioManager::Awake() {
   loopClipToSourceMap.clear();
   sourceToCoroutineMap.clear();
   if (!mixer)
-    Log::Error("AudioManager on " + GetGameObject().Name() + " has no mixer: sounds are not routed and the mute "
-               "switches do nothing", &GetGameObject());
+    Log::Error("AudioManager on " + GetGameObject().Name() +
+                   " has no mixer: sounds are not routed and the mute "
+                   "switches do nothing",
+               &GetGameObject());
   uiMixerGroup = FirstGroup("Ui");
   sfxMixerGroup = FirstGroup("Sfx");
   musicMixerGroup = FirstGroup("Music");

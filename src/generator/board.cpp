@@ -19,17 +19,16 @@ Board::Board(std::vector<Cell> input) : cells(std::move(input)) {
     }
     width = max.X - min.X + 1;
     height = max.Y - min.Y + 1;
-    if (width > MaxSide || height > MaxSide)
+    if (width * height > MaxArea)
         throw std::invalid_argument("a board spans " + std::to_string(width) + " x " + std::to_string(height) +
-                                    " cells, more than " + std::to_string(MaxSide) + " x " + std::to_string(MaxSide));
-    for (const Cell& c : cells) inside[(c.Y - min.Y) * MaxSide + (c.X - min.X)] = true;
+                                    " cells, more than the " + std::to_string(MaxArea) + " a board may cover");
+    for (const Cell& c : cells) inside[(c.Y - min.Y) * width + (c.X - min.X)] = true;
 }
 
 Board Board::Rectangle(int width, int height) {
-    if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
-        throw std::invalid_argument("a rectangular board must be 1 to " + std::to_string(MaxSide) +
-                                    " cells on each side, not " + std::to_string(width) + " x " +
-                                    std::to_string(height));
+    if (width < 1 || height < 1 || width * height > MaxArea)
+        throw std::invalid_argument("a rectangular board needs 1 to " + std::to_string(MaxArea) + " cells, not " +
+                                    std::to_string(width) + " x " + std::to_string(height));
     std::vector<Cell> cells;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) cells.push_back(Cell{x, y});
@@ -38,7 +37,7 @@ Board Board::Rectangle(int width, int height) {
 
 bool Board::Contains(Cell cell) const {
     const int x = cell.X - min.X, y = cell.Y - min.Y;
-    return x >= 0 && y >= 0 && x < width && y < height && inside[y * MaxSide + x];
+    return x >= 0 && y >= 0 && x < width && y < height && inside[y * width + x];
 }
 
 Cell Board::MapCell(Cell cell, int symmetry) const {

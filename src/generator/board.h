@@ -7,13 +7,14 @@
 
 namespace Generator {
 
-// The cells a tiling must cover: any outline, holes allowed, inside a 10 x 10 box placed
-// anywhere on the grid.
+// The cells a tiling must cover: any outline, holes allowed, anywhere on the grid. Their
+// bounding box may hold at most MaxArea cells: every board of the game (up to 10 x 10) fits,
+// and so do long puzzle boxes such as 3 x 20.
 class Board {
 public:
-    static constexpr int MaxSide = 10;
+    static constexpr int MaxArea = 128;
 
-    // Throws std::invalid_argument for no cells, a repeated cell, or a span over MaxSide.
+    // Throws std::invalid_argument for no cells, a repeated cell, or a box over MaxArea.
     explicit Board(std::vector<Cell> cells);
     // Cells (0, 0) .. (width - 1, height - 1).
     static Board Rectangle(int width, int height);
@@ -32,7 +33,7 @@ public:
 
 private:
     std::vector<Cell> cells;
-    std::array<bool, MaxSide * MaxSide> inside{};
+    std::array<bool, MaxArea> inside{};
     Cell min;
     int width = 0;
     int height = 0;

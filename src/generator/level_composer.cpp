@@ -14,7 +14,7 @@ int OriginX(const Shape& shape) { return shape.Cells.Width() / 2; }
 int OriginY(const Shape& shape) { return shape.Cells.Height() / 2; }
 
 // Shelf packing: rows from the top, each row centred; false when the pieces run out of height.
-bool LayOut(const ShapeCatalogue& catalogue, const std::vector<Placement>& solution, float scale, const TrayArea& tray,
+bool LayOut(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& solution, float scale, const TrayArea& tray,
             std::vector<Platform::Vector3>& positions) {
   positions.assign(solution.size(), Platform::Vector3(0));
   struct Row {
@@ -68,13 +68,13 @@ TrayBox PieceTrayBox(const Shape& shape, Platform::Vector3 position, float scale
   return {left, bottom, left + shape.Cells.Width() * scale, bottom + shape.Cells.Height() * scale};
 }
 
-Level ComposeLevel(const ShapeCatalogue& catalogue, const std::vector<Placement>& solution, const std::string& name,
+Level ComposeLevel(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& solution, const std::string& name,
                    const TrayArea& tray) {
   Level level;
   level.Name = name;
   std::set<std::pair<int, int>> covered;
   int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
-  for (const Placement& p : solution) {
+  for (const SolutionPlace& p : solution) {
     const Shape& shape = catalogue.Shapes().at(p.shapeIndex);
     level.GhostData.push_back(LevelObject{shape.Name, GhostPosition(shape, p.anchor)});
     for (const Cell& c : shape.Cells.Cells()) {

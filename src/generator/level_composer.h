@@ -8,7 +8,7 @@
 namespace Generator {
 
 // A piece in its solution place: the catalogue shape and the board cell of its (0, 0) cell.
-struct Placement {
+struct SolutionPlace {
   int shapeIndex = 0;
   Cell anchor;
 };
@@ -25,7 +25,7 @@ struct TrayArea {
 // Builds a level record from a solution: a ghost on every place, a "Board" tile under every
 // cell, and the pieces laid out in rows in the tray at the largest scale that fits.
 // Throws std::invalid_argument when the pieces cannot fit the tray at the smallest scale.
-Gameplay::Data::Level ComposeLevel(const ShapeCatalogue& catalogue, const std::vector<Placement>& solution,
+Gameplay::Data::Level ComposeLevel(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& solution,
                                    const std::string& name, const TrayArea& tray = {});
 
 // The ghost's (and a placed piece's) position in the board grid for a placement.

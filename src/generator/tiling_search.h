@@ -132,6 +132,7 @@ public:
 
     void Run(Mask filled) { Visit(filled); }
 
+
     std::uint64_t Tilings() const { return tilings; }
     std::uint64_t Nodes() const { return nodes; }
     bool Stopped() const { return stopped; }

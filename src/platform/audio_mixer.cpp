@@ -41,9 +41,13 @@ const std::string& AudioMixer::GroupName(int group) const {
 int AudioMixer::Parent(int group) const { return IsGroup(group) ? groups[group].parent : NoGroup; }
 
 std::string AudioMixer::GroupPath(int group) const {
-  if (!IsGroup(group)) return {};
-  std::string path = groups[group].name;
-  for (int g = groups[group].parent; g != NoGroup; g = groups[g].parent) path = groups[g].name + "/" + path;
+  std::vector<int> chain;
+  for (int g = group; IsGroup(g); g = groups[g].parent) chain.push_back(g);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += groups[*it].name;
+  }
   return path;
 }
 

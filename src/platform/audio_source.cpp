@@ -81,8 +81,8 @@ AudioSource::Voice AudioSource::StartVoice(const AudioClipPtr& voiceClip, float 
   voice.timeline.Start(Now(), voiceClip->Length(), pitch, voiceLoops);
   if (voice.system) {
     const Time& time = GetEngine().GetTime();
-    VoiceStart start{voiceClip, GetGameObject().Name(), SettingsFor(voice, voiceLoops), oneShot, time.TimeSinceStart(),
-                     time.FrameCount()};
+    VoiceStart start{voiceClip, GetGameObject().Name(), SettingsFor(voice, voiceLoops),
+                     oneShot,   time.TimeSinceStart(),  time.FrameCount()};
     voice.id = voice.system->StartVoice(start);
     if (voice.id == 0) voice.timeline.Stop();
   }
@@ -172,7 +172,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 bool AudioSource::IsPlaying() const {
-  auto sounding = [this](const Voice& voice) { return IsAlive(voice) && !voice.timeline.Paused() && IsSounding(voice); };
+  auto sounding = [this](const Voice& voice) {
+    return IsAlive(voice) && !voice.timeline.Paused() && IsSounding(voice);
+  };
   if (own && sounding(*own)) return true;
   return std::any_of(oneShots.begin(), oneShots.end(), sounding);
 }

@@ -14,6 +14,11 @@ class Camera : public Component {
   Color BackgroundColor() const { return background; }
   void SetBackgroundColor(Color c) { background = c; }
 
+  // The view's half size in world units. The 9:16 reference area always fits the window:
+  // a wider window shows more at the sides, a narrower one more above and below.
+  Vector2 ViewHalfExtents() const;
+  static constexpr float ReferenceAspect = 1080.0f / 1920.0f;
+
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
   Vector3 WorldToScreenPoint(Vector3 world) const;
   float Aspect() const;

@@ -28,7 +28,7 @@ DrawList BuildDrawList(Engine& engine) {
   DrawList list;
   if (Camera* camera = Camera::Main(engine)) {
     list.cameraCenter = Vector2(camera->GetTransform().Position());
-    list.cameraHalfHeight = camera->OrthographicSize();
+    list.cameraHalfHeight = camera->ViewHalfExtents().y;
     list.clearColor = camera->BackgroundColor();
   }
   for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
@@ -46,7 +46,7 @@ DrawList BuildDrawList(Engine& engine) {
       }
     }
   std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.space != b.space) return a.space == DrawSpace::World;
+    if (a.space != b.space) return static_cast<int>(a.space) < static_cast<int>(b.space);
     return a.sortingOrder < b.sortingOrder;
   });
   return list;

@@ -9,7 +9,8 @@ namespace Platform {
 
 class Engine;
 
-enum class DrawSpace { World, Interface };
+// Backdrop: interface units drawn behind the world (background pictures).
+enum class DrawSpace { Backdrop, World, Interface };
 enum class DrawKind { Sprite, Tile, Particle, Image, Text };
 
 // One thing to draw, plain data: a textured quad (corners bottom-left, bottom-right, top-right,
@@ -26,14 +27,17 @@ struct DrawItem {
   float fontSize = 0;
   int alignment = 0;  // text: -1 left, 0 centre, 1 right
   std::string objectName;
+  // Interface items inside a mask draw only within this canvas rectangle (min x, min y, max x, max y).
+  bool clipped = false;
+  Vector4 clip{0};
 };
 
 struct DrawList {
   Vector2 cameraCenter{0};
-  float cameraHalfHeight = 10;
+  float cameraHalfHeight = 10;  // the view's half height; its half width follows the window's aspect
   Vector2 canvasSize{1080, 1920};  // the interface's reference resolution
   Color clearColor;
-  std::vector<DrawItem> items;  // sorted: world first, then interface, each by sorting order
+  std::vector<DrawItem> items;  // sorted: backdrop, world, interface, each by sorting order
 
   int Count(DrawKind kind) const;
   const DrawItem* FindByObject(const std::string& name) const;

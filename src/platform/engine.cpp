@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include <algorithm>
+
 #include "platform/audio_system.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -47,6 +49,14 @@ Engine* Engine::Current() { return CurrentEngine(); }
 void Engine::SetScreenSize(int width, int height) {
   screenWidth = width > 0 ? width : 1;
   screenHeight = height > 0 ? height : 1;
+}
+
+void Engine::OpenUrl(const std::string& url) {
+  openedUrls.push_back(url);
+  if (urlOpener)
+    urlOpener(url);
+  else
+    Log::Info("Open " + url);
 }
 
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders[name] = std::move(builder); }
@@ -165,6 +175,8 @@ void Engine::DestroyNow(GameObject& object) {
     }
     o->destroyed = true;
     eventSystem.Forget(*o);
+    // A pending destroy must not outlive the object: its address may be reused by a new one.
+    pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
   }
   object.GetTransform().DetachFromParent();
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.

@@ -77,6 +77,12 @@ class Engine {
   AudioSystem* Audio() const { return audio; }
   void SetAudio(AudioSystem* system) { audio = system; }
 
+  // Opens a web or store address with the platform's browser; without one it is only logged.
+  using UrlOpener = std::function<void(const std::string&)>;
+  void SetUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
+  void OpenUrl(const std::string& url);
+  const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
+
   bool Building() const { return buildDepth > 0; }
   // Runs Awake and OnEnable, pre-order, over a subtree that has just come alive.
   void Awaken(GameObject& root);
@@ -95,6 +101,8 @@ class Engine {
   Resources resources;
   SettingsStore settings;
   AudioSystem* audio = nullptr;
+  UrlOpener urlOpener;
+  std::vector<std::string> openedUrls;
   std::map<std::string, SceneBuilder> sceneBuilders;
   std::unique_ptr<Scene> activeScene;
   std::unique_ptr<Scene> keptScene;

@@ -1,5 +1,7 @@
 #include "platform/event_system.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "platform/camera.h"
@@ -59,8 +61,11 @@ GameObject* EventSystem::HitCollider(Vector2 screen) const {
 }
 
 GameObject* EventSystem::HitTest(Vector2 screen) const {
-  for (const auto& [owner, raycaster] : raycasters)
-    if (GameObject* hit = raycaster(screen)) return hit;
+  std::vector<const std::pair<int, Raycaster>*> ordered;
+  for (const auto& [owner, entry] : raycasters) ordered.push_back(&entry);
+  std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->first > b->first; });
+  for (const auto* entry : ordered)
+    if (GameObject* hit = entry->second(screen)) return hit;
   return HitCollider(screen);
 }
 

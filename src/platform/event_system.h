@@ -35,8 +35,11 @@ class EventSystem {
   void SetMultiTouchEnabled(bool value) { multiTouch = value; }
 
   // Interface layers register a hit test: the topmost interface object under a screen point.
+  // Higher priorities are asked first (a canvas passes its sorting order).
   using Raycaster = std::function<GameObject*(Vector2 screen)>;
-  void AddRaycaster(const void* owner, Raycaster raycaster) { raycasters[owner] = std::move(raycaster); }
+  void AddRaycaster(const void* owner, Raycaster raycaster, int priority = 0) {
+    raycasters[owner] = {priority, std::move(raycaster)};
+  }
   void RemoveRaycaster(const void* owner) { raycasters.erase(owner); }
 
   GameObject* HitTest(Vector2 screen) const;
@@ -59,7 +62,7 @@ class EventSystem {
   Engine& engine;
   std::deque<PointerInput> queue;
   std::map<int, PointerState> pointers;
-  std::map<const void*, Raycaster> raycasters;
+  std::map<const void*, std::pair<int, Raycaster>> raycasters;
   bool multiTouch = true;
 };
 

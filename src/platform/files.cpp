@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
@@ -16,18 +14,24 @@ namespace Platform {
 namespace fs = std::filesystem;
 
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // Plain stdio: a stream reports a failed read (a folder, an I/O error) as an empty file.
+  std::FILE* file = std::fopen(path.string().c_str(), "rb");
+  if (!file) {
     if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    if (error) *error = "cannot read " + path.string();
+  std::string content;
+  char buffer[1 << 14];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  bool failed = std::ferror(file) != 0;
+  int code = errno;
+  std::fclose(file);
+  if (failed) {
+    if (error) *error = "cannot read " + path.string() + ": " + std::strerror(code);
     return std::nullopt;
   }
-  return content.str();
+  return content;
 }
 
 bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::string* error) {

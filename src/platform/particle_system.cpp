@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Platform {
 
@@ -15,8 +16,14 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing = false; }
 
+Vector2 ParticleSystem::EmitterOrigin() const {
+  if (settings.interfaceSpace)
+    if (auto* rect = GetGameObject().GetComponent<RectTransform>()) return rect->DrawnRect().Center();
+  return Vector2(GetTransform().Position());
+}
+
 void ParticleSystem::Emit(int count) {
-  Vector2 origin = Vector2(GetTransform().Position());
+  Vector2 origin = EmitterOrigin();
   for (int i = 0; i < count; ++i) {
     float angle = random.Range(0.0f, 6.2831853f);
     float radius = random.Range(0.0f, settings.spawnRadius);
@@ -51,6 +58,7 @@ void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
     DrawItem item;
     item.kind = DrawKind::Particle;
+    item.space = settings.interfaceSpace ? DrawSpace::Interface : DrawSpace::World;
     item.sprite = settings.sprite;
     item.color = {mix(settings.startColor.r, settings.endColor.r), mix(settings.startColor.g, settings.endColor.g),
                   mix(settings.startColor.b, settings.endColor.b), mix(settings.startColor.a, settings.endColor.a)};

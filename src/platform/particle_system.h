@@ -21,6 +21,8 @@ struct ParticleSettings {
   float gravity = 0;
   bool loop = true;          // keeps emitting at the rate until stopped
   int sortingOrder = 0;
+  // On an interface object: emits from its box's centre, in canvas units, drawn over the interface.
+  bool interfaceSpace = false;
 };
 
 // A simple particle effect: Play starts emission, Stop ends it and lets live particles fade out.
@@ -40,6 +42,7 @@ class ParticleSystem : public Component, public IDrawable {
   void Clear() { particles.clear(); }
   bool IsPlaying() const { return playing; }
   void Emit(int count);
+  Vector2 EmitterOrigin() const;
   const std::vector<Particle>& Particles() const { return particles; }
 
   std::string Describe() const override { return playing ? "playing" : "stopped"; }

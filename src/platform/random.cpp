@@ -1,12 +1,27 @@
 #include "platform/random.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace Platform {
 
-RandomGenerator::RandomGenerator()
-    : engine(static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
-                                        std::chrono::system_clock::now().time_since_epoch().count())) {}
+namespace {
+// XOR of the two clocks can repeat for generators made back to back, and a coarse clock gives
+// the same reading twice: mix both with a count of generators made.
+std::uint32_t ClockSeed() {
+  static std::atomic<std::uint32_t> made{0};
+  auto steady = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  auto system = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  std::seed_seq mix{static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(steady >> 32),
+                    static_cast<std::uint32_t>(system), static_cast<std::uint32_t>(system >> 32), made++};
+  std::uint32_t seed = 0;
+  mix.generate(&seed, &seed + 1);
+  return seed;
+}
+}  // namespace
+
+RandomGenerator::RandomGenerator() : engine(ClockSeed()) {}
 
 int RandomGenerator::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
@@ -24,7 +39,9 @@ float RandomGenerator::Range(float minInclusive, float maxInclusive) {
   // 2^24 + 1 evenly spaced steps, both ends reachable.
   std::uint32_t step = NextUInt() % ((1u << 24) + 1u);
   float t = static_cast<float>(step) / static_cast<float>(1u << 24);
-  return minInclusive + (maxInclusive - minInclusive) * t;
+  float value = minInclusive + (maxInclusive - minInclusive) * t;
+  // The sum can round past an end of the range.
+  return std::clamp(value, std::min(minInclusive, maxInclusive), std::max(minInclusive, maxInclusive));
 }
 
 double RandomGenerator::Unit53() {

@@ -26,7 +26,7 @@ class RandomGenerator {
   std::mt19937 engine;
 };
 
-// The engine's shared source, used by the game wherever a Part says "at random".
+// The engine's shared source, for the game's draws that need no seed of their own.
 class Random {
  public:
   static int Range(int minInclusive, int maxExclusive) { return Shared().Range(minInclusive, maxExclusive); }

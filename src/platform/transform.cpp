@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine.h"
 #include "platform/game_object.h"
 
 namespace Platform {
@@ -61,6 +62,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 worldPos = Position();
   Quaternion worldRot = Rotation();
   Vector3 worldScale = LossyScale();
+  bool wasActive = owner.ActiveInHierarchy();
   DetachFromParent();
   parent = newParent;
   if (parent) parent->children.push_back(this);
@@ -73,6 +75,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                          parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
   }
   owner.OnParentChanged();
+  // Moving under an inactive parent, or out from under one, is a change of activity like SetActive.
+  bool nowActive = owner.ActiveInHierarchy();
+  if (wasActive != nowActive && !owner.GetEngine().Building()) owner.PropagateActivation(nowActive);
 }
 
 int Transform::GetSiblingIndex() const {

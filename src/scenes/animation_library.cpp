@@ -4,6 +4,8 @@
 
 #include "platform/game_object.h"
 #include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
@@ -157,7 +159,88 @@ class BoardPlayback : public AnimatorPlayback {
   float t = 0;
   bool leaving = false;
 };
+class HighlightPlayback : public AnimatorPlayback {
+ public:
+  explicit HighlightPlayback(Animator& animator) {
+    if (Transform* glow = animator.GetTransform().Find("Glow")) image = glow->GetGameObject().GetComponent<Image>();
+    Apply();
+  }
+  void OnTrigger(int) override {}
+  void OnBool(int hash, bool value) override {
+    if (hash == Animator::StringToHash("Highlight")) lit = value;
+  }
+  void Update(float dt) override {
+    phase += dt;
+    level = Approach(level, lit ? 1.0f : 0.0f, 6.0f, dt);
+    Apply();
+  }
+
+ private:
+  void Apply() {
+    if (!image) return;
+    image->SetAlpha(level * (0.55f + 0.45f * std::sin(phase * 4.0f)));
+    float s = 1.0f + 0.08f * level * std::sin(phase * 4.0f);
+    image->GetTransform().SetLocalScale(Vector3(s, s, 1));
+  }
+  Image* image = nullptr;
+  float phase = 0, level = 0;
+  bool lit = false;
+};
+
+class ShelfStarPlayback : public AnimatorPlayback {
+ public:
+  explicit ShelfStarPlayback(Animator& animator)
+      : animator(animator), image(animator.GetGameObject().GetComponent<Image>()) {}
+  void OnTrigger(int) override {}
+  void OnBool(int hash, bool value) override {
+    if (hash == Animator::StringToHash("Hidden")) hidden = value;
+  }
+  void Update(float dt) override {
+    amount = Approach(amount, hidden ? 1.0f : 0.0f, 10.0f, dt);
+    if (image) image->SetAlpha(1.0f - 0.8f * amount);
+    float s = 1.0f - 0.35f * amount;
+    animator.GetTransform().SetLocalScale(Vector3(s, s, 1));
+  }
+
+ private:
+  Animator& animator;
+  Image* image;
+  float amount = 0;
+  bool hidden = false;
+};
+
+class PanelPlayback : public AnimatorPlayback {
+ public:
+  explicit PanelPlayback(Animator& animator) : rect(animator.GetGameObject().GetComponent<RectTransform>()) {
+    if (rect) rect->anchoredPosition.y = HiddenY;
+  }
+  void OnTrigger(int) override {}
+  void OnBool(int hash, bool value) override {
+    if (hash == Animator::StringToHash("Show")) shown = value;
+  }
+  void Update(float dt) override {
+    if (rect) rect->anchoredPosition.y = Approach(rect->anchoredPosition.y, shown ? 0.0f : HiddenY, 12.0f, dt);
+  }
+  static constexpr float HiddenY = -2000.0f;
+
+ private:
+  RectTransform* rect;
+  bool shown = false;
+};
 }  // namespace
+
+std::shared_ptr<const AnimatorController> HighlightController() {
+  static auto controller = std::make_shared<SimpleController<HighlightPlayback>>("Hint Highlight");
+  return controller;
+}
+std::shared_ptr<const AnimatorController> ShelfStarController() {
+  static auto controller = std::make_shared<SimpleController<ShelfStarPlayback>>("Shelf Star");
+  return controller;
+}
+std::shared_ptr<const AnimatorController> PanelController() {
+  static auto controller = std::make_shared<SimpleController<PanelPlayback>>("Settings Panel");
+  return controller;
+}
 
 std::shared_ptr<const AnimatorController> PieceController() {
   static auto controller = std::make_shared<SimpleController<PiecePlayback>>("Piece");

@@ -17,6 +17,13 @@ std::shared_ptr<const Platform::AnimatorController> GhostController();
 // Board: trigger "Out" (the board rises and fades away after a win).
 std::shared_ptr<const Platform::AnimatorController> BoardController();
 
+// Hint button: bool "Highlight" makes its "Glow" child pulse.
+std::shared_ptr<const Platform::AnimatorController> HighlightController();
+// Shelf star: bool "Hidden" dims and shrinks it.
+std::shared_ptr<const Platform::AnimatorController> ShelfStarController();
+// Settings panel: bool "Show" slides it up into view; false slides it back down out of sight.
+std::shared_ptr<const Platform::AnimatorController> PanelController();
+
 // The shine that sweeps over a piece.
 Platform::AnimationClip ShineClip();
 void ConfigureGrabParticles(Platform::ParticleSettings& settings, Platform::Color color);

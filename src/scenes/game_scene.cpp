@@ -12,6 +12,7 @@
 #include "platform/tilemap.h"
 #include "scenes/animation_library.h"
 #include "scenes/audio_objects.h"
+#include "scenes/game_interface.h"
 #include "scenes/game_sounds.h"
 #include "scenes/layout.h"
 #include "scenes/palette.h"
@@ -68,18 +69,20 @@ Gameplay::LevelMap& BuildBoard(Scene& scene) {
   return levelMap;
 }
 
-void BuildHints(Scene& scene, Gameplay::LevelMap& levelMap) {
+Gameplay::HintManager& BuildHints(Scene& scene, Gameplay::LevelMap& levelMap) {
   GameObject& object = scene.CreateObject("Hints");
   auto& hints = object.AddComponent<Gameplay::HintManager>();
   hints.levelMap = &levelMap;
   hints.grid = levelMap.grid;
+  return hints;
 }
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
   BuildCamera(scene);
   Gameplay::LevelMap& levelMap = BuildBoard(scene);
-  BuildHints(scene, levelMap);
+  Gameplay::HintManager& hints = BuildHints(scene, levelMap);
+  BuildGameInterface(scene, hints);
   BuildAudioObjects(scene);
 }
 

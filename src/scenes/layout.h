@@ -7,8 +7,8 @@ namespace Scenes::Layout {
 // 20 units tall; the board sits in the upper part and the tray below it.
 inline constexpr float CameraHalfHeight = 10.0f;
 inline const Platform::Vector3 CameraPosition{0, 0, -10};
-inline const Platform::Vector3 BoardOrigin{0, 3.2f, 0};
-inline const Platform::Vector3 TrayOrigin{0, -3.2f, 0};
+inline const Platform::Vector3 BoardOrigin{0, 2.6f, 0};
+inline const Platform::Vector3 TrayOrigin{0, -2.6f, 0};
 inline constexpr int TrayWidth = 10;
 inline constexpr float TrayHeight = 6.2f;
 

@@ -17,6 +17,11 @@ inline const Color Outline = Color::FromHex(0x13191E, 0.95f);
 inline const Color Flare{1, 1, 1, 0};
 inline const Color Text = Color::FromHex(0xF3EFE6);
 inline const Color Accent = Color::FromHex(0xF2C14E);
+inline const Color Ink = Color::FromHex(0x1E2A33);
+inline const Color ButtonFace = Color::FromHex(0x3B5566);
+inline const Color Panel = Color::FromHex(0x263742, 0.97f);
+inline const Color Star = Color::FromHex(0xF2C14E);
+inline const Color StarEmpty = Color::FromHex(0x5B6B75);
 
 Color ParseHex(const std::string& hex, Color fallback = Color::FromHex(0x9AA5AE));
 inline Color ShapeColor(const Generator::Shape& shape) { return ParseHex(shape.Color); }

@@ -28,8 +28,7 @@ TEST_F(ColliderTest, WorldBoundsCoverEveryBoxWherePlaced) {
     Vector2 min, max;
   };
   for (const Case& c : {Case{{2, 3, 0}, 0, 1, {1.5f, 2.5f}, {3.5f, 4.5f}},
-                        Case{{0, 0, 0}, 90, 1, {-1.5f, -0.5f}, {0.5f, 1.5f}},
-                        Case{{1, 1, 0}, 0, 2, {0, 0}, {4, 4}}}) {
+                        Case{{0, 0, 0}, 90, 1, {-1.5f, -0.5f}, {0.5f, 1.5f}}, Case{{1, 1, 0}, 0, 2, {0, 0}, {4, 4}}}) {
     Bounds b = MakeL(c.position, c.degrees, c.scale).WorldBounds();
     EXPECT_NEAR(b.min.x, c.min.x, 1e-5f);
     EXPECT_NEAR(b.min.y, c.min.y, 1e-5f);
@@ -50,7 +49,7 @@ TEST_F(ColliderTest, HitsAreExactToTheCells) {
   };
   CompositeCollider2D& l = MakeL({10, 10, 0});
   for (const Case& c : {Case{{10, 10}, true}, Case{{11.4f, 10.2f}, true}, Case{{9.6f, 11.4f}, true},
-                        Case{{11, 11}, false},          // the empty corner, inside the bounds
+                        Case{{11, 11}, false},  // the empty corner, inside the bounds
                         Case{{10.8f, 10.8f}, false}, Case{{12.6f, 10}, false}, Case{{10, 8.4f}, false}})
     EXPECT_EQ(l.OverlapPoint(c.point), c.hit) << c.point.x << "," << c.point.y;
 
@@ -64,11 +63,11 @@ TEST_F(ColliderTest, HitsAreExactToTheCells) {
 class CameraTest : public TestSupport::EngineTest {
  protected:
   void SetUp() override {
-    engine.SetScreenSize(400, 800);
+    engine.SetScreenSize(900, 1600);
     GameObject& object = engine.ActiveScene().CreateObject("Main Camera");
     object.GetTransform().SetPosition({5, -2, -10});
     camera = &object.AddComponent<Camera>();
-    camera->SetOrthographicSize(4);  // 8 units tall, 4 wide: 100 pixels a unit
+    camera->SetOrthographicSize(8);  // 16 units tall, 9 wide: 100 pixels a unit
   }
   Camera* camera = nullptr;
 };
@@ -78,8 +77,8 @@ TEST_F(CameraTest, ScreenPixelsCountFromTheBottomLeft) {
     Vector2 screen;
     Vector2 world;
   };
-  for (const Case& c : {Case{{200, 400}, {5, -2}}, Case{{0, 0}, {3, -6}}, Case{{400, 800}, {7, 2}},
-                        Case{{300, 100}, {6, -5}}}) {
+  for (const Case& c : {Case{{450, 800}, {5, -2}}, Case{{0, 0}, {0.5f, -10}}, Case{{900, 1600}, {9.5f, 6}},
+                        Case{{600, 300}, {6.5f, -7}}}) {
     Vector3 world = camera->ScreenToWorldPoint(Vector3(c.screen, 0));
     EXPECT_NEAR(world.x, c.world.x, 1e-4f);
     EXPECT_NEAR(world.y, c.world.y, 1e-4f);
@@ -87,7 +86,27 @@ TEST_F(CameraTest, ScreenPixelsCountFromTheBottomLeft) {
     EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
     EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
   }
-  EXPECT_FLOAT_EQ(camera->Aspect(), 0.5f);
+}
+
+TEST_F(CameraTest, TheReferenceAreaFitsAnyWindow) {
+  struct Case {
+    int width, height;
+    Vector2 half;
+  };
+  for (const Case& c : {Case{900, 1600, {4.5f, 8}}, Case{1600, 900, {8 * 16.0f / 9, 8}},  // wider: more at the sides
+                        Case{400, 800, {4.5f, 9}}}) {                                     // narrower: more above
+    engine.SetScreenSize(c.width, c.height);
+    Vector2 half = camera->ViewHalfExtents();
+    EXPECT_NEAR(half.x, c.half.x, 1e-4f) << c.width << "x" << c.height;
+    EXPECT_NEAR(half.y, c.half.y, 1e-4f) << c.width << "x" << c.height;
+    Vector3 corner = camera->ScreenToWorldPoint({0, 0, 0});
+    EXPECT_NEAR(corner.x, 5 - c.half.x, 1e-4f);
+    EXPECT_NEAR(corner.y, -2 - c.half.y, 1e-4f);
+    Vector3 back = camera->WorldToScreenPoint({7, 1, 0});
+    Vector3 again = camera->ScreenToWorldPoint(back);
+    EXPECT_NEAR(again.x, 7, 1e-4f);
+    EXPECT_NEAR(again.y, 1, 1e-4f);
+  }
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstActiveOneMarkedMain) {

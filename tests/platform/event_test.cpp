@@ -1,9 +1,9 @@
+#include "platform/event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/event.h"
 
 namespace {
 using Platform::Event;

@@ -1,6 +1,7 @@
+#include "platform/log.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
 #include "support/platform_fixtures.h"
 
 namespace {

@@ -8,8 +8,8 @@
 namespace {
 using namespace Platform;
 using TestSupport::Journal;
-using TestSupport::Lines;
 using TestSupport::LifecycleProbe;
+using TestSupport::Lines;
 
 class ObjectsTest : public TestSupport::EngineTest {};
 
@@ -67,7 +67,8 @@ TEST_F(ObjectsTest, AFrameRunsItsStepsInOrder) {
     doomed = &scene.CreateObject("Doomed");
     doomed->AddComponent<LifecycleProbe>(journal, "X");
   });
-  engine.RegisterScene("Next", [&](Scene& scene) { scene.CreateObject("N").AddComponent<LifecycleProbe>(journal, "N"); });
+  engine.RegisterScene("Next",
+                       [&](Scene& scene) { scene.CreateObject("N").AddComponent<LifecycleProbe>(journal, "N"); });
   GameObject* runner = engine.ActiveScene().Find("Runner");
   engine.Pointer().AddRaycaster(this, [runner](Vector2) { return runner; });
   struct DownRecorder : Component, IPointerDownHandler {
@@ -85,9 +86,10 @@ TEST_F(ObjectsTest, AFrameRunsItsStepsInOrder) {
   };
   engine.Frame(0.1);
 
-  EXPECT_EQ(Lines(journal, "R:"), (Journal{"R:PointerDown", "R:Update", "R:Sequence", "R:LateUpdate", "R:OnDisable",
-                                           "R:OnDestroy"}));
+  EXPECT_EQ(Lines(journal, "R:"),
+            (Journal{"R:PointerDown", "R:Update", "R:Sequence", "R:LateUpdate", "R:OnDisable", "R:OnDestroy"}));
   // The deferred destroy runs before the requested load tears the scene down and builds the next.
+  ASSERT_GE(journal.size(), 6u);
   Journal tail(journal.end() - 6, journal.end());
   EXPECT_EQ(Journal(tail.begin(), tail.begin() + 2), (Journal{"X:OnDisable", "X:OnDestroy"}));
   EXPECT_EQ(Journal(tail.end() - 2, tail.end()), (Journal{"N:Awake", "N:OnEnable"}));
@@ -142,13 +144,14 @@ TEST_F(ObjectsTest, DestroyImmediateTakesEffectAtOnce) {
   EXPECT_EQ(journal.size(), 4u) << "nothing runs for a destroyed object";
 }
 
+// Only a build without AddressSanitizer shows the fault: its quarantine keeps freed memory from reuse.
 TEST_F(ObjectsTest, APendingDestroyNeverHitsAnObjectMadeLaterAtTheSameAddress) {
   engine.RegisterScene("Other", [&](Scene& scene) {
     for (int i = 0; i < 8; ++i) scene.CreateObject("New").AddComponent<LifecycleProbe>(journal, "N");
   });
   LoadScene([&](Scene& scene) { scene.CreateObject("Old"); });
   engine.Destroy(*engine.ActiveScene().Find("Old"));
-  engine.LoadSceneImmediate("Other");  // the old object goes with its scene, its memory is reused
+  engine.LoadSceneImmediate("Other");  // the old object goes with its scene; its memory is free for reuse
 
   engine.Frame(0.1);
 
@@ -204,10 +207,14 @@ TEST_F(ObjectsTest, ReparentingChangesActivityLikeSetActive) {
   EXPECT_TRUE(journal.empty());
 
   moved.GetTransform().SetParent(&liveRoot.GetTransform());
-  EXPECT_EQ(journal, (Journal{"M:Awake", "M:OnEnable"}));
+  ASSERT_EQ(journal, (Journal{"M:Awake", "M:OnEnable"}));
+
+  GameObject& otherLiveRoot = engine.ActiveScene().CreateObject("OtherLiveRoot");
+  moved.GetTransform().SetParent(&otherLiveRoot.GetTransform());
+  EXPECT_EQ(journal.size(), 2u) << "active to active is no change";
 
   moved.GetTransform().SetParent(&hiddenRoot.GetTransform());
-  EXPECT_EQ(journal.back(), "M:OnDisable");
+  EXPECT_EQ(journal, (Journal{"M:Awake", "M:OnEnable", "M:OnDisable"}));
 }
 
 TEST_F(ObjectsTest, KeptObjectsSurviveASceneLoad) {
@@ -264,24 +271,26 @@ TEST_F(ObjectsTest, FindObjectOfTypeSearchesTheActiveScene) {
 }
 
 TEST_F(ObjectsTest, InstantiateBuildsAFreshTreeParentsItThenAwakensIt) {
-  Template tmpl{"Piece", [this](GameObject& root) {
-                  root.GetTransform().SetLocalPosition({1, 2, 0});
-                  auto& probe = root.AddComponent<LifecycleProbe>(journal, "Root");
-                  GameObject* self = &root;
-                  probe.hooks["Awake"] = [this, self] {
-                    Transform* parent = self->GetTransform().Parent();
-                    journal.push_back(std::string("parent=") + (parent ? parent->GetGameObject().Name() : "none"));
-                    journal.push_back("children=" + std::to_string(self->GetTransform().ChildCount()));
-                  };
-                  root.GetScene().CreateObject("Cell", &root.GetTransform()).AddComponent<LifecycleProbe>(journal, "Cell");
-                }};
+  Template tmpl{
+      "Piece", [this](GameObject& root) {
+        root.GetTransform().SetLocalPosition({1, 2, 0});
+        auto& probe = root.AddComponent<LifecycleProbe>(journal, "Root");
+        GameObject* self = &root;
+        probe.hooks["Awake"] = [this, self] {
+          Transform* parent = self->GetTransform().Parent();
+          journal.push_back(std::string("parent=") + (parent ? parent->GetGameObject().Name() : "none"));
+          journal.push_back("children=" + std::to_string(self->GetTransform().ChildCount()));
+        };
+        root.GetScene().CreateObject("Cell", &root.GetTransform()).AddComponent<LifecycleProbe>(journal, "Cell");
+      }};
   engine.GetResources().RegisterTemplate("Prefabs/Piece", tmpl);
   GameObject& board = engine.ActiveScene().CreateObject("Board");
   board.GetTransform().SetPosition({10, 0, 0});
 
   GameObject& first = engine.Instantiate(*engine.GetResources().LoadTemplate("Prefabs/Piece"), &board.GetTransform());
 
-  EXPECT_EQ(journal, (Journal{"Root:Awake", "parent=Board", "children=1", "Root:OnEnable", "Cell:Awake", "Cell:OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"Root:Awake", "parent=Board", "children=1", "Root:OnEnable", "Cell:Awake", "Cell:OnEnable"}));
   EXPECT_EQ(first.GetTransform().LocalPosition(), Vector3(1, 2, 0)) << "the template's local placement is kept";
   EXPECT_EQ(first.GetTransform().Position(), Vector3(11, 2, 0));
 

@@ -187,6 +187,23 @@ TEST_F(PointerTest, InterfaceRaycastersAreAskedBeforeColliders) {
   EXPECT_EQ(journal, (Journal{"UI:Down", "UI:Up", "UI:Click", "T:Down", "T:Up", "T:Click"}));
 }
 
+TEST_F(PointerTest, HigherPriorityRaycastersAreAskedFirst) {
+  GameObject& back = engine.ActiveScene().CreateObject("Back");
+  Record(back, "Back");
+  GameObject& front = engine.ActiveScene().CreateObject("Front");
+  Record(front, "Front");
+  int backOwner = 0, frontOwner = 0;
+  auto hitsBack = [&](Vector2) { return &back; };
+  auto hitsFront = [&](Vector2) { return &front; };
+  engine.Pointer().AddRaycaster(&backOwner, hitsBack, 1);  // registered first, yet asked second
+  engine.Pointer().AddRaycaster(&frontOwner, hitsFront, 5);
+  Down({0, 0});
+  Up({0, 0});
+  engine.Pointer().RemoveRaycaster(&frontOwner);
+  Down({0, 0});
+  EXPECT_EQ(journal, (Journal{"Front:Down", "Front:Up", "Front:Click", "Back:Down"}));
+}
+
 TEST_F(PointerTest, ATargetDestroyedMidPressGetsNothingMore) {
   GameObject& target = Hittable("Target", {0, 0});
   Record(target, "T");

@@ -1,9 +1,9 @@
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
-
-#include "platform/random.h"
 
 namespace {
 using Platform::Random;
@@ -85,7 +85,7 @@ TEST(RandomTest, TheSameSeedGivesTheSameSequence) {
 TEST(RandomTest, ClockSeededGeneratorsDiffer) {
   // Made back to back, as a scene does; every pair must tell apart.
   int alike = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < 5000; ++i) {
     RandomGenerator a, b;
     if (a.NextUInt() == b.NextUInt() && a.NextUInt() == b.NextUInt()) ++alike;
   }

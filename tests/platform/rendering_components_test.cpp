@@ -56,8 +56,8 @@ TEST_F(RenderingTest, ASpriteQuadSitsAroundItsPivotAtTheTransform) {
 }
 
 TEST(AnimatorHashTest, HashesAreStableAndDistinct) {
-  const std::vector<std::string> names{"Show",         "Hide", "Out",     "Outline",  "Loop Outline",
-                                       "Grab",         "Release", "Highlight", "Hidden"};
+  const std::vector<std::string> names{"Show", "Hide",    "Out",       "Outline", "Loop Outline",
+                                       "Grab", "Release", "Highlight", "Hidden"};
   std::set<int> hashes;
   for (const auto& name : names) {
     EXPECT_EQ(Animator::StringToHash(name), Animator::StringToHash(std::string(name))) << name;

@@ -1,8 +1,9 @@
+#include "platform/resources.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
-#include "platform/resources.h"
 #include "support/platform_fixtures.h"
 
 namespace {
@@ -50,9 +51,7 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
 }
 
-TEST_F(ResourcesTest, AMissingFolderHasNoAssets) {
-  EXPECT_TRUE(resources.LoadAllText("Nowhere").empty());
-}
+TEST_F(ResourcesTest, AMissingFolderHasNoAssets) { EXPECT_TRUE(resources.LoadAllText("Nowhere").empty()); }
 
 struct Level {
   std::string name;
@@ -79,6 +78,24 @@ TEST_F(ResourcesTest, TemplatesAreServedByPath) {
   LogCapture log;
   EXPECT_EQ(resources.LoadTemplate("Prefabs/Missing"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Prefabs/Missing"));
+}
+
+TEST_F(ResourcesTest, FindFileLooksInTheRootThenTheSearchRoots) {
+  TestSupport::TempFolder extra;
+  folder.Write("Sounds/tap.wav", "root");
+  extra.Write("Sounds/tap.wav", "extra");
+  extra.Write("Sounds/chime.wav", "extra");
+  resources.AddSearchRoot(extra.Path());
+  EXPECT_EQ(resources.FindFile("Sounds/tap.wav"), folder / "Sounds/tap.wav");
+  EXPECT_EQ(resources.FindFile("Sounds/chime.wav"), extra / "Sounds/chime.wav");
+  EXPECT_EQ(resources.FindFile("Sounds/none.wav"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, TilesAreServedByName) {
+  auto tile = std::make_shared<Tile>(Tile{"Wall", nullptr, {}});
+  resources.RegisterTile(tile);
+  EXPECT_EQ(resources.LoadTile("Wall"), tile);
+  EXPECT_EQ(resources.LoadTile("Floor"), nullptr);
 }
 
 }  // namespace

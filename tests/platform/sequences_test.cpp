@@ -8,11 +8,11 @@
 
 namespace {
 using namespace Platform;
+using testing::Contains;
+using testing::Not;
 using TestSupport::FrameSentinel;
 using TestSupport::Journal;
 using TestSupport::SequenceHost;
-using testing::Contains;
-using testing::Not;
 
 Sequence WaitOnce(double seconds, const Time* time, long* resumedAt) {
   co_await Wait(seconds);
@@ -66,8 +66,8 @@ TEST_P(SequenceWaitTest, ResumesOnTheFirstFrameThatReachesTheWaitsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, SequenceWaitTest,
                          testing::Values(WaitCase{0.25, 0.5, 0, 2}, WaitCase{0.25, 0.6, 0, 3},
-                                         WaitCase{0.25, 0.0, 0, 1},    // never in the frame it began
-                                         WaitCase{0.1, 0.3, 4, 7},     // 0.1 steps do not add up exactly
+                                         WaitCase{0.25, 0.0, 0, 1},  // never in the frame it began
+                                         WaitCase{0.1, 0.3, 4, 7},   // 0.1 steps do not add up exactly
                                          WaitCase{1.0 / 60, 1.0, 0, 60}, WaitCase{1.0 / 60, 0.5, 10, 40}));
 
 TEST_F(SequencesTest, TimeScaleZeroHoldsScaledWaitsButNotRealtimeOnes) {
@@ -124,6 +124,35 @@ TEST_F(SequencesTest, StopAllAbandonsThemAtTheirWaitAndFreesTheirFrames) {
   EXPECT_EQ(journal, (Journal{"frame destroyed", "frame destroyed", "c end", "frame destroyed"}));
 }
 
+TEST_F(SequencesTest, StopSequenceEndsOnlyTheOneWithThatId) {
+  int first = host.StartSequence(Steps(&journal, "a"));
+  int second = host.StartSequence(Steps(&journal, "b"));
+  EXPECT_NE(first, second);
+  journal.clear();
+
+  host.StopSequence(first);
+
+  EXPECT_EQ(journal, (Journal{"frame destroyed"}));
+  EXPECT_FALSE(engine.Sequences().IsRunning(first));
+  EXPECT_TRUE(engine.Sequences().IsRunning(second));
+  engine.Frame(0.1);
+  EXPECT_EQ(journal, (Journal{"frame destroyed", "b one"}));
+}
+
+TEST_F(SequencesTest, ASequenceCanStopItselfById) {
+  int id = 0;
+  id = host.StartSequence([](SequenceHost* h, const int* self, Journal* j) -> Sequence {
+    FrameSentinel sentinel{j};
+    co_await NextFrame();
+    h->StopSequence(*self);
+    co_await NextFrame();
+    j->push_back("resumed after stop");
+  }(&host, &id, &journal));
+  Frames(3);
+  EXPECT_EQ(journal, (Journal{"frame destroyed"}));
+  EXPECT_FALSE(engine.Sequences().IsRunning(id));
+}
+
 enum class SelfStop { StopAll, Deactivate, DestroyImmediate };
 
 struct SelfStopCase {
@@ -137,9 +166,15 @@ Sequence StopsItself(SequenceHost* host, SelfStopCase c, Journal* journal) {
   FrameSentinel sentinel{journal};
   if (c.afterFirstWait) co_await NextFrame();
   switch (c.how) {
-    case SelfStop::StopAll: host->StopAllSequences(); break;
-    case SelfStop::Deactivate: host->GetGameObject().SetActive(false); break;
-    case SelfStop::DestroyImmediate: host->GetEngine().DestroyImmediate(host->GetGameObject()); break;
+    case SelfStop::StopAll:
+      host->StopAllSequences();
+      break;
+    case SelfStop::Deactivate:
+      host->GetGameObject().SetActive(false);
+      break;
+    case SelfStop::DestroyImmediate:
+      host->GetEngine().DestroyImmediate(host->GetGameObject());
+      break;
   }
   journal->push_back("rest of the step");  // a step is never cut short
   co_await NextFrame();

@@ -8,8 +8,8 @@
 
 namespace {
 using namespace Platform;
-using TestSupport::ReadFile;
 using testing::HasSubstr;
+using TestSupport::ReadFile;
 namespace fs = std::filesystem;
 
 class SettingsTest : public testing::Test {
@@ -78,7 +78,8 @@ TEST_P(CorruptSettingsTest, StartsFromDefaultsAndKeepsACopy) {
   EXPECT_EQ(ReadFile(folder / "data/settings.json.corrupt"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest, testing::Values("{\"level\": 3", "[1, 2]", "", "\x01\xff garbage"));
+INSTANTIATE_TEST_SUITE_P(Files, CorruptSettingsTest,
+                         testing::Values("{\"level\": 3", "[1, 2]", "", "\x01\xff garbage"));
 
 TEST_F(SettingsTest, ValuesOfOtherTypesAreIgnoredWithAWarning) {
   folder.Write("data/settings.json", R"({"level": 3, "volume": 0.5, "name": "Bo"})");

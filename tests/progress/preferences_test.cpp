@@ -48,6 +48,8 @@ struct Switch {
   int EventCounter::*other;
 };
 
+void PrintTo(const Switch& s, std::ostream* out) { *out << s.name; }
+
 class EachSwitch : public PreferencesTest, public testing::WithParamInterface<Switch> {};
 
 TEST_P(EachSwitch, EveryWriteStoresOneOrZeroAndRaisesOnlyItsOwnEvent) {
@@ -87,13 +89,12 @@ TEST_P(EachSwitch, OnlyAStoredOneReadsAsTrue) {
   EXPECT_TRUE(s.read());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Switches, EachSwitch,
-    testing::Values(Switch{"Music", "Mute Music", Preferences::SetMuteMusic, Preferences::MuteMusic,
-                           &EventCounter::music, &EventCounter::sound},
-                    Switch{"Sound", "Mute Sound", Preferences::SetMuteSound, Preferences::MuteSound,
-                           &EventCounter::sound, &EventCounter::music}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Switches, EachSwitch,
+                         testing::Values(Switch{"Music", "Mute Music", Preferences::SetMuteMusic,
+                                                Preferences::MuteMusic, &EventCounter::music, &EventCounter::sound},
+                                         Switch{"Sound", "Mute Sound", Preferences::SetMuteSound,
+                                                Preferences::MuteSound, &EventCounter::sound, &EventCounter::music}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, DeletingEveryKeyTurnsBothOffWithoutAnEvent) {
   Preferences::SetMuteMusic(true);

@@ -26,7 +26,7 @@ const Generator::ShapeCatalogue& GameHarness::Catalogue() {
 }
 
 Gameplay::Data::LevelPtr GameHarness::MakeLevel(const std::string& name, const std::vector<PieceAt>& pieces) {
-  std::vector<Generator::Placement> solution;
+  std::vector<Generator::SolutionPlace> solution;
   for (const PieceAt& piece : pieces) {
     Generator::Polyomino cells = Generator::Polyomino::FromDrawing(piece.drawing);
     int index = -1;

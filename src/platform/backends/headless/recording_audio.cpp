@@ -59,12 +59,14 @@ void RecordingAudio::EndFrame(double unscaledSeconds) {
 
 std::vector<PlayRecord> RecordingAudio::PlaysOf(const std::string& clip) const {
   std::vector<PlayRecord> found;
-  std::copy_if(plays.begin(), plays.end(), std::back_inserter(found), [&](const PlayRecord& p) { return p.clip == clip; });
+  std::copy_if(plays.begin(), plays.end(), std::back_inserter(found),
+               [&](const PlayRecord& p) { return p.clip == clip; });
   return found;
 }
 
 int RecordingAudio::CountOf(const std::string& clip) const {
-  return static_cast<int>(std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
+  return static_cast<int>(
+      std::count_if(plays.begin(), plays.end(), [&](const PlayRecord& p) { return p.clip == clip; }));
 }
 
 const PlayRecord* RecordingAudio::LastPlayOf(const std::string& clip) const {

@@ -11,8 +11,8 @@ namespace Platform::Backends {
 // One play as it was asked for, with what the mixer made of it at that moment.
 struct PlayRecord {
   std::string clip;
-  std::string source;   // the name of the source's object
-  float volume = 1;     // the source's volume
+  std::string source;  // the name of the source's object
+  float volume = 1;    // the source's volume
   float volumeScale = 1;
   float pitch = 1;
   bool loop = false;

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/backends/glfw_gles/viewport.h"
+#include "platform/draw_list.h"
+
+namespace Platform::Backends {
+
+// One corner of a quad as the GPU reads it: position in the pass's units, atlas coordinates,
+// premultiplied colour.
+struct Vertex {
+  float x, y;
+  float u, v;
+  std::uint8_t r, g, b, a;
+};
+
+// A run of quads drawn with one texture through one pass's projection.
+struct Batch {
+  static constexpr int FontTexture = -1;
+  DrawSpace space = DrawSpace::World;
+  int texture = 0;  // an atlas page, or FontTexture
+  int firstVertex = 0;
+  int quadCount = 0;
+};
+
+// Everything one frame draws, built without the GPU.
+struct FrameGeometry {
+  Viewport viewport;
+  Matrix4 worldProjection{1};
+  Matrix4 interfaceProjection{1};
+  Color clearColor;
+  std::vector<Vertex> vertices;
+  std::vector<Batch> batches;
+  int skippedItems = 0;  // items with nothing to show (no picture, no font)
+
+  void Reset() {
+    vertices.clear();
+    batches.clear();
+    skippedItems = 0;
+  }
+  int QuadCount() const { return static_cast<int>(vertices.size() / 4); }
+};
+
+}  // namespace Platform::Backends

@@ -1,0 +1,116 @@
+#include "platform/backends/glfw_gles/sprite_atlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log.h"
+
+namespace Platform::Backends {
+
+SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages)
+    : painter(std::move(painter)), pageSize(pageSize), maxPages(std::max(1, maxPages)) {}
+
+float SpriteAtlas::PaintScaleFor(float pixelsPerUnit) {
+  if (pixelsPerUnit <= 0) return 1;
+  return std::exp2(std::ceil(std::log2(pixelsPerUnit) * 4 - 1e-4f) / 4);
+}
+
+std::optional<AtlasRegion> SpriteAtlas::Find(const Sprite& sprite, float pixelsPerUnit) {
+  auto it = entries.find(sprite.name);
+  // A little coarser than asked is fine: bilinear filtering hides it.
+  if (it != entries.end() && it->second.region.pixelsPerUnit >= pixelsPerUnit * 0.9f) {
+    it->second.lastUsed = frame;
+    pages[it->second.region.page].lastUsed = frame;
+    return it->second.region;
+  }
+  if (unfit.count(sprite.name)) return std::nullopt;
+  return Paint(sprite, PaintScaleFor(pixelsPerUnit));
+}
+
+std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
+  Image image = painter ? painter(sprite, pixelsPerUnit) : Image();
+  ++paints;
+  if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
+      image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
+    Log::Error("Sprite \"" + sprite.name + "\": the painter gave no usable picture");
+    unfit.insert(sprite.name);
+    return std::nullopt;
+  }
+  auto spot = Allocate(image.Width + 2 * Gutter, image.Height + 2 * Gutter);
+  if (!spot) {
+    Log::Error("Sprite \"" + sprite.name + "\": a picture of " + std::to_string(image.Width) + " x " +
+               std::to_string(image.Height) + " pixels does not fit an atlas page of " + std::to_string(pageSize));
+    unfit.insert(sprite.name);
+    return std::nullopt;
+  }
+  auto [page, at] = *spot;
+  float size = static_cast<float>(pageSize);
+  Entry entry;
+  entry.region.page = page;
+  entry.region.uv = {(at.x + Gutter) / size, (at.y + Gutter) / size, (at.x + Gutter + image.Width) / size,
+                     (at.y + Gutter + image.Height) / size};
+  entry.region.margin = {static_cast<float>(image.Margin) / image.BoxWidth(), static_cast<float>(image.Margin) / image.BoxHeight()};
+  entry.region.pixelsPerUnit = pixelsPerUnit;
+  entry.lastUsed = frame;
+  pages[page].lastUsed = frame;
+  // A repainted sprite leaves its old spot unused until its page is emptied.
+  entries[sprite.name] = entry;
+  uploads.push_back({page, at.x, at.y, Prepared(image)});
+  return entry.region;
+}
+
+std::optional<std::pair<int, Vector2Int>> SpriteAtlas::Allocate(int width, int height) {
+  if (width > pageSize || height > pageSize) return std::nullopt;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+    if (auto at = pages[i].packer.Insert(width, height)) return std::make_pair(i, *at);
+  // Empty the page used longest ago, unless this frame already draws from it: then grow.
+  int oldest = -1;
+  for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+    if (pages[i].lastUsed < frame && (oldest < 0 || pages[i].lastUsed < pages[oldest].lastUsed)) oldest = i;
+  if (static_cast<int>(pages.size()) < maxPages || oldest < 0) {
+    pages.push_back({AtlasPacker(pageSize), frame});
+    oldest = static_cast<int>(pages.size()) - 1;
+  } else {
+    EmptyPage(oldest);
+  }
+  if (auto at = pages[oldest].packer.Insert(width, height)) return std::make_pair(oldest, *at);
+  return std::nullopt;
+}
+
+void SpriteAtlas::EmptyPage(int page) {
+  pages[page].packer.Reset();
+  for (auto it = entries.begin(); it != entries.end();) it = it->second.region.page == page ? entries.erase(it) : std::next(it);
+  uploads.erase(std::remove_if(uploads.begin(), uploads.end(), [&](const AtlasUpload& u) { return u.page == page; }), uploads.end());
+}
+
+std::vector<AtlasUpload> SpriteAtlas::TakeUploads() {
+  std::vector<AtlasUpload> out;
+  out.swap(uploads);
+  return out;
+}
+
+void SpriteAtlas::Clear() {
+  pages.clear();
+  entries.clear();
+  unfit.clear();
+  uploads.clear();
+}
+
+Image SpriteAtlas::Prepared(const Image& image) {
+  // Edge pixels repeated outward, so filtering at a picture's border never reaches a neighbour;
+  // colours premultiplied by alpha, as the renderer blends, so soft edges filter without fringes.
+  Image out(image.Width + 2 * Gutter, image.Height + 2 * Gutter, 0);
+  for (int y = 0; y < out.Height; ++y) {
+    int sy = std::clamp(y - Gutter, 0, image.Height - 1);
+    for (int x = 0; x < out.Width; ++x) {
+      const std::uint8_t* in = image.At(std::clamp(x - Gutter, 0, image.Width - 1), sy);
+      std::uint8_t* px = out.At(x, y);
+      unsigned a = in[3];
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((in[c] * a + 127) / 255);
+      px[3] = in[3];
+    }
+  }
+  return out;
+}
+
+}  // namespace Platform::Backends

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/backends/glfw_gles/atlas_packer.h"
+#include "platform/image.h"
+
+namespace Platform::Backends {
+
+// Where a painted sprite lies in the atlas.
+struct AtlasRegion {
+  int page = 0;
+  Vector4 uv{0, 0, 1, 1};  // u0, v0 (bottom), u1, v1 of the whole picture, margin included
+  Vector2 margin{0};       // the picture's overhang past the box, as a fraction of the box
+  float pixelsPerUnit = 0; // the scale it was painted for
+};
+
+// Pixels for the GPU (premultiplied, edges repeated into a gutter) for page `page` at (x, y).
+struct AtlasUpload {
+  int page = 0;
+  int x = 0, y = 0;
+  Image image;
+};
+
+// Paints sprites on demand into pages of one size and keeps them while they are used. A
+// sprite asked for at a finer scale than it has is painted again; when every page is full the
+// page used longest ago is emptied, so memory stays bounded however many sprites the game has.
+class SpriteAtlas {
+ public:
+  static constexpr int Gutter = 2;
+
+  SpriteAtlas(SpritePainter painter, int pageSize = 2048, int maxPages = 4);
+
+  // Marks the start of a frame: regions handed out from now on are "in use" this frame.
+  void BeginFrame() { ++frame; }
+  // The sprite's region, painted at least at the given scale (pixels per unit of its size).
+  // Nothing when the painter gives no picture or the picture cannot fit a page.
+  std::optional<AtlasRegion> Find(const Sprite& sprite, float pixelsPerUnit);
+  // Pixels painted since the last call, for the renderer to copy to its textures.
+  std::vector<AtlasUpload> TakeUploads();
+  // Forgets every picture (the window's scale changed a lot).
+  void Clear();
+
+  int PageSize() const { return pageSize; }
+  int PageCount() const { return static_cast<int>(pages.size()); }
+  int SpriteCount() const { return static_cast<int>(entries.size()); }
+  int PaintCount() const { return paints; }
+
+  // The scale a sprite is painted at for a need: rounded up to quarter powers of two, so a
+  // slowly growing need repaints a few times, not every frame.
+  static float PaintScaleFor(float pixelsPerUnit);
+
+ private:
+  struct Entry {
+    AtlasRegion region;
+    std::uint64_t lastUsed = 0;
+  };
+  struct Page {
+    AtlasPacker packer;
+    std::uint64_t lastUsed = 0;
+  };
+  std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
+  std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
+  void EmptyPage(int page);
+  static Image Prepared(const Image& image);
+
+  SpritePainter painter;
+  int pageSize;
+  int maxPages;
+  std::uint64_t frame = 1;
+  int paints = 0;
+  std::vector<Page> pages;
+  std::unordered_map<std::string, Entry> entries;
+  std::unordered_set<std::string> unfit;
+  std::vector<AtlasUpload> uploads;
+};
+
+}  // namespace Platform::Backends

@@ -1,0 +1,37 @@
+#include "platform/ui/image.h"
+
+#include "platform/ui/rect_transform.h"
+
+namespace Platform {
+
+void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
+  RectTransform* rect = Rect();
+  if (!rect || !sprite || color.a <= 0) return;
+  Platform::Rect box = rect->DrawnRect();
+  if (preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
+    Vector2 size = box.Size();
+    float k = std::min(size.x / sprite->size.x, size.y / sprite->size.y);
+    Vector2 fitted = sprite->size * k;
+    Vector2 c = box.Center();
+    box = {c - fitted * 0.5f, c + fitted * 0.5f};
+  }
+  DrawItem item;
+  item.kind = DrawKind::Image;
+  item.space = DrawSpace::Interface;
+  item.sprite = sprite;
+  item.color = color;
+  item.sortingOrder = sortingOrder;
+  item.corners[0] = box.min;
+  item.corners[1] = {box.max.x, box.min.y};
+  item.corners[2] = box.max;
+  item.corners[3] = {box.min.x, box.max.y};
+  out.push_back(std::move(item));
+}
+
+std::string Image::Describe() const {
+  std::string s = "sprite=" + (sprite ? sprite->name : std::string("none"));
+  if (!BehaviourEnabled()) s += " off";
+  return s;
+}
+
+}  // namespace Platform

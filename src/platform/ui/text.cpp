@@ -1,0 +1,27 @@
+#include "platform/ui/text.h"
+
+#include "platform/ui/rect_transform.h"
+
+namespace Platform {
+
+void Text::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
+  RectTransform* rect = Rect();
+  if (!rect || text.empty() || color.a <= 0) return;
+  Platform::Rect box = rect->DrawnRect();
+  float scale = rect->CanvasRect().Size().y > 0 ? box.Size().y / rect->CanvasRect().Size().y : 1.0f;
+  DrawItem item;
+  item.kind = DrawKind::Text;
+  item.space = DrawSpace::Interface;
+  item.text = text;
+  item.fontSize = fontSize * scale;
+  item.alignment = static_cast<int>(alignment);
+  item.color = color;
+  item.sortingOrder = sortingOrder;
+  item.corners[0] = box.min;
+  item.corners[1] = {box.max.x, box.min.y};
+  item.corners[2] = box.max;
+  item.corners[3] = {box.min.x, box.max.y};
+  out.push_back(std::move(item));
+}
+
+}  // namespace Platform

@@ -1,0 +1,184 @@
+#include "scenes/game_interface.h"
+
+#include "audio/ui_button_sound.h"
+#include "hints/hint_manager.h"
+#include "platform/animator.h"
+#include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/toggle.h"
+#include "scenes/animation_library.h"
+#include "scenes/game_sounds.h"
+#include "scenes/interface_kit.h"
+#include "scenes/palette.h"
+#include "scenes/sprite_catalog.h"
+#include "ui/ingame/background_swap.h"
+#include "ui/ingame/hint_button.h"
+#include "ui/ingame/level_counter.h"
+#include "ui/ingame/rate_us_script.h"
+#include "ui/ingame/reset_button.h"
+#include "ui/ingame/settings_menu.h"
+#include "ui/ingame/shelf_stars.h"
+#include "ui/ingame/star.h"
+#include "ui/ingame/win_screen.h"
+#include "ui/ingame/win_stars.h"
+
+namespace Scenes {
+using namespace Platform;
+
+namespace {
+constexpr int BackgroundCount = 4;
+const Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, Centre{0.5f, 0.5f};
+
+void WithClick(Button& button) { button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click"); }
+
+void Burst(ParticleSettings& s, Color color, int count, float speed) {
+  s.sprite = SpriteCatalog::Get("fx/sparkle");
+  s.startColor = color;
+  s.endColor = {color.r, color.g, color.b, 0};
+  s.loop = false;
+  s.burst = count;
+  s.ratePerSecond = 0;
+  s.lifetime = 0.7f;
+  s.speedMin = speed * 0.4f;
+  s.speedMax = speed;
+  s.sizeStart = 34;
+  s.sizeEnd = 6;
+  s.spawnRadius = 20;
+  s.interfaceSpace = true;
+  s.sortingOrder = 150;
+}
+
+void BuildBackground(Scene& scene) {
+  GameObject& canvas = Kit::Canvas(scene, "Background Canvas", 0, true);
+  GameObject& picture = Kit::Fill(canvas, "Background");
+  Kit::AddImage(picture, "bg/0", Color{}).raycastTarget = false;
+  auto& swap = picture.AddComponent<UI::InGame::BackgroundSwap>();
+  swap.interval = 5;
+  for (int i = 0; i < BackgroundCount; ++i) swap.Backgrounds.push_back(SpriteCatalog::Get("bg/" + std::to_string(i)));
+}
+
+void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
+  GameObject& caption = Kit::Box(canvas, "Level Caption", Top, {0, -45}, {400, 60});
+  Kit::AddText(caption, "Level", 40, Palette::Text);
+  GameObject& number = Kit::Box(canvas, "Level Number", Top, {0, -100}, {400, 100});
+  auto& counter = number.AddComponent<UI::InGame::LevelCounter>();
+  counter.LevelText = &Kit::AddText(number, "", 88, Palette::Text);
+
+  GameObject& shelf = Kit::Box(canvas, "Star Shelf", Top, {0, -205}, {330, 100});
+  auto& shelfStars = shelf.AddComponent<UI::InGame::ShelfStars>();
+  for (int i = 0; i < 3; ++i) {
+    // The rightmost star goes first, as a row of stars is read from the left.
+    GameObject& star = Kit::Box(shelf, "Shelf Star " + std::to_string(i + 1), Centre, {100.0f * (1 - i), 0}, {90, 90});
+    Kit::AddImage(star, "ui/star", Palette::Star);
+    auto& animator = star.AddComponent<Animator>();
+    animator.SetController(Animations::ShelfStarController());
+    shelfStars.starAnimators.push_back(&animator);
+  }
+
+  Button& hint = Kit::IconButton(canvas, "Hint Button", "hint", TopRight, {-270, -40});
+  hint.onClick.Add(&hints, [&hints] { hints.ShowHint(); });
+  WithClick(hint);
+  GameObject& glow = Kit::Box(hint.GetGameObject(), "Glow", Centre, {0, 0}, {190, 190});
+  Kit::AddImage(glow, "ui/glow", Palette::Accent).raycastTarget = false;
+  glow.GetTransform().SetSiblingIndex(0);
+  auto& highlight = hint.GetGameObject().AddComponent<Animator>();
+  highlight.SetController(Animations::HighlightController());
+  GameObject& count = Kit::Box(hint.GetGameObject(), "Hint Count", {1, 1}, {10, 10}, {70, 70});
+  Kit::AddText(count, "", 40, Palette::Text);
+  auto& particles = hint.GetGameObject().AddComponent<ParticleSystem>();
+  Burst(particles.Settings(), Palette::Accent, 18, 420);
+  auto& hintButton = hint.GetGameObject().AddComponent<UI::InGame::HintButton>();
+  hintButton.particles = &particles;
+  hintButton.highlightAnimator = &highlight;
+  hintButton.highlightDelay = 12;
+  hintButton.hintCountText = count.GetComponent<Text>();
+
+  Button& reset = Kit::IconButton(canvas, "Reset Button", "reset", TopRight, {-60, -40});
+  auto& resetButton = reset.GetGameObject().AddComponent<UI::InGame::ResetButton>();
+  reset.onClick.Add(&resetButton, [&resetButton] { resetButton.ResetLevel(); });
+  WithClick(reset);
+}
+
+void BuildSettings(GameObject& canvas) {
+  Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
+  WithClick(open);
+
+  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 880});
+  Kit::AddImage(panel, "ui/panel", Palette::Panel);
+  auto& animator = panel.AddComponent<Animator>();
+  animator.SetController(Animations::PanelController());
+  GameObject& title = Kit::Box(panel, "Title", Top, {0, -60}, {700, 100});
+  Kit::AddText(title, "Settings", 72, Palette::Text);
+
+  auto row = [&](const char* name, const char* label, float y) -> Toggle& {
+    GameObject& text = Kit::Box(panel, std::string(name) + " Label", {0, 1}, {90, y}, {420, 100});
+    Kit::AddText(text, label, 56, Palette::Text, TextAlignment::Left);
+    return Kit::Switch(panel, std::string(name) + " Toggle", {1, 1}, {-90, y});
+  };
+  Toggle& music = row("Music", "Music", -230);
+  Toggle& sound = row("Sound", "Sound", -380);
+
+  auto& rate = panel.AddComponent<Misc::RateUsScript>();
+  Button& rateButton = Kit::TextButton(panel, "Rate Button", "Rate us", {0.5f, 0}, {0, 250}, {520, 120});
+  rateButton.onClick.Add(&rate, [&rate] {
+    rate.RateUs();
+    rate.GiveHint();
+  });
+  WithClick(rateButton);
+  Button& close = Kit::TextButton(panel, "Close Button", "Close", {0.5f, 0}, {0, 80}, {520, 120});
+  WithClick(close);
+
+  auto& menu = panel.AddComponent<UI::InGame::SettingsMenu>();
+  menu.musicToggle = &music;
+  menu.soundToggle = &sound;
+  menu.animator = &animator;
+  open.onClick.Add(&menu, [&menu] { menu.ShowMenu(); });
+  close.onClick.Add(&menu, [&menu] { menu.CloseMenu(); });
+  music.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleMusic(); });
+  sound.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleSound(); });
+}
+
+void BuildWinStars(GameObject& canvas) {
+  GameObject& panel = Kit::Box(canvas, "Win Stars", Centre, {0, 300}, {760, 300});
+  auto& winStars = canvas.AddComponent<UI::InGame::WinStars>();
+  for (int i = 0; i < 3; ++i) {
+    bool middle = i == 1;
+    float size = middle ? 260.0f : 210.0f;
+    GameObject& object = Kit::Box(panel, "Win Star " + std::to_string(i + 1), Centre, {250.0f * (i - 1), middle ? 40.0f : 0.0f}, {size, size});
+    Kit::AddImage(object, "ui/star", Palette::Star).raycastTarget = false;
+    auto& burst = object.AddComponent<ParticleSystem>();
+    Burst(burst.Settings(), Palette::Star, 24, 520);
+    GameObject& ring = Kit::Box(object, "Ring", Centre, {0, 0}, {size, size});
+    auto& sparkle = ring.AddComponent<ParticleSystem>();
+    Burst(sparkle.Settings(), Palette::Text, 12, 260);
+    auto& star = object.AddComponent<UI::InGame::Star>();
+    star.id = i;
+    star.particles = &burst;
+    star.particles2 = &sparkle;
+    star.AppearanceSound = GameSounds::Get("star");
+    object.SetActive(false);
+    winStars.stars.push_back(&star);
+  }
+}
+
+void BuildOldWinPanel(GameObject& canvas) {
+  GameObject& panel = Kit::Box(canvas, "Old Win Panel", Centre, {0, 0}, {800, 600});
+  Kit::AddImage(panel, "ui/panel", Palette::Panel);
+  canvas.AddComponent<UI::Deprecated::WinScreen>().winScreenPanel = &panel;
+}
+}  // namespace
+
+void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
+  BuildBackground(scene);
+  GameObject& canvas = Kit::Canvas(scene, "Interface", 100);
+  BuildTopBar(canvas, hints);
+  BuildWinStars(canvas);
+  BuildOldWinPanel(canvas);
+  BuildSettings(canvas);
+}
+
+}  // namespace Scenes

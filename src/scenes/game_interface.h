@@ -1,0 +1,16 @@
+#pragma once
+
+namespace Platform {
+class Scene;
+}
+namespace Gameplay {
+class HintManager;
+}
+
+namespace Scenes {
+
+// The game scene's interface: the top bar (settings, menu, level number, star shelf, hint,
+// reset), the settings panel, the win stars and the background picture.
+void BuildGameInterface(Platform::Scene& scene, Gameplay::HintManager& hints);
+
+}  // namespace Scenes

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "platform/image.h"
+#include "platform/math.h"
+
+namespace Scenes::Look {
+
+using Platform::Vector2;
+using Platform::Vector4;
+
+// A float RGBA picture (straight alpha) the painters draw into, addressed in sprite units:
+// (0, 0) is the box's bottom-left corner, (size.x, size.y) its top-right; the margin lies
+// outside that.
+class PaintCanvas {
+ public:
+  // The sprite's box at about pixelsPerUnit, widened by marginUnits on every side.
+  PaintCanvas(Vector2 size, float pixelsPerUnit, float marginUnits = 0);
+
+  int Width() const { return width; }
+  int Height() const { return height; }
+  Vector2 Size() const { return size; }
+  float UnitsPerPixel() const { return unitsPerPixel; }
+  // The centre of pixel (x, y) in sprite units.
+  Vector2 Point(int x, int y) const {
+    return {(x - margin + 0.5f) * size.x / boxWidth, (y - margin + 0.5f) * size.y / boxHeight};
+  }
+
+  // Sets every pixel to shade(point), an RGBA colour with straight alpha.
+  template <typename Shade>
+  void Fill(Shade shade) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) pixels[Index(x, y)] = shade(Point(x, y));
+  }
+  // Lays shade(point) over what is there.
+  template <typename Shade>
+  void Over(Shade shade) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) Blend(pixels[Index(x, y)], shade(Point(x, y)));
+  }
+
+  Vector4 Get(int x, int y) const { return pixels[Index(x, y)]; }
+  Platform::Image ToImage() const;
+
+ private:
+  static void Blend(Vector4& under, Vector4 over);
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+
+  Vector2 size;
+  int boxWidth = 1, boxHeight = 1, margin = 0, width = 1, height = 1;
+  float unitsPerPixel = 1;
+  std::vector<Vector4> pixels;
+};
+
+// A grey of the given value with an alpha: the painters paint in grey where the scene tints.
+inline Vector4 Grey(float value, float alpha = 1) { return {value, value, value, alpha}; }
+
+}  // namespace Scenes::Look

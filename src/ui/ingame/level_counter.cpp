@@ -1,0 +1,25 @@
+#include "ui/ingame/level_counter.h"
+
+#include "gameplay/level_map.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui/text.h"
+
+namespace UI::InGame {
+
+void LevelCounter::Start() {
+  auto* board = GetEngine().FindObjectOfType<Gameplay::LevelMap>();
+  std::string text;
+  if (!board) {
+    Platform::Log::Error("No Level Map found", &GetGameObject());
+    text = "---";
+  } else if (!board->Level()) {
+    Platform::Log::Error("Level map has no level", &GetGameObject());
+    text = "---";
+  } else {
+    text = std::to_string(board->Level()->Index() + 1);
+  }
+  if (LevelText) LevelText->SetText(text);
+}
+
+}  // namespace UI::InGame

@@ -1,0 +1,28 @@
+#include "ui/ingame/settings_menu.h"
+
+#include "platform/animator.h"
+#include "platform/ui/toggle.h"
+#include "progress/preferences.h"
+
+namespace UI::InGame {
+using Misc::Preferences;
+
+const int SettingsMenu::Show = Platform::Animator::StringToHash("Show");
+
+void SettingsMenu::Start() {
+  if (musicToggle) musicToggle->SetIsOnWithoutNotify(!Preferences::MuteMusic());
+  if (soundToggle) soundToggle->SetIsOnWithoutNotify(!Preferences::MuteSound());
+}
+
+void SettingsMenu::ShowMenu() {
+  if (animator) animator->SetBool(Show, true);
+}
+
+void SettingsMenu::CloseMenu() {
+  if (animator) animator->SetBool(Show, false);
+}
+
+void SettingsMenu::ToggleMusic() { Preferences::SetMuteMusic(!musicToggle->IsOn()); }
+void SettingsMenu::ToggleSound() { Preferences::SetMuteSound(!soundToggle->IsOn()); }
+
+}  // namespace UI::InGame

@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/component.h"
+
+namespace Platform {
+class Animator;
+class Toggle;
+}  // namespace Platform
+
+namespace UI::InGame {
+
+// The settings panel: opens and closes, and binds its music and sound toggles to the mute switches.
+class SettingsMenu : public Platform::Component {
+ public:
+  static const int Show;
+
+  Platform::Toggle* musicToggle = nullptr;
+  Platform::Toggle* soundToggle = nullptr;
+  Platform::Animator* animator = nullptr;
+
+  void ShowMenu();
+  void CloseMenu();
+  void ToggleMusic();
+  void ToggleSound();
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace UI::InGame

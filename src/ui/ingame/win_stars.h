@@ -1,0 +1,26 @@
+#pragma once
+#include <vector>
+
+#include "platform/component.h"
+
+namespace UI::InGame {
+
+class Star;
+
+// Brings up the earned stars one by one after a win, then shrinks the star panel away.
+class WinStars : public Platform::Component {
+ public:
+  static constexpr float StarInterval = 0.4f;
+  static constexpr float ShrinkRate = 15.0f;
+
+  std::vector<Star*> stars;
+
+  void OnShowWinStars();
+  Platform::Sequence StarsSeq();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace UI::InGame
