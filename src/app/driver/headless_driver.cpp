@@ -50,7 +50,10 @@ int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std
       err << "autoplay: " << error << "\n";
       return 1;
     }
-    player.PressHints(options.hints);
+    if (!player.PressHints(options.hints, error)) {
+      err << "autoplay: " << error << "\n";
+      return 1;
+    }
     if (!player.SolveLevel(result, error)) {
       err << "autoplay: " << error << "\n";
       return 1;
