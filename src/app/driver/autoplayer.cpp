@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_data.h"
+#include "ui/ingame/hint_button.h"
 #include "ui/menu/play_button.h"
 
 namespace App {
@@ -24,6 +25,7 @@ namespace {
 constexpr int BoardTimeoutFrames = 60 * 20;
 constexpr int SceneTimeoutFrames = 60 * 10;
 constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
 
 // The screen pixel at the centre of an interface object's drawn box.
 std::optional<Vector2> ScreenCentre(const GameObject& object) {
@@ -60,11 +62,17 @@ bool Autoplayer::WaitForBoard(std::string& error) {
   return false;
 }
 
-void Autoplayer::PressHints(int k) {
-  for (int i = 0; i < k; ++i) {
-    if (auto* hints = runner.GetEngine().FindObjectOfType<Gameplay::HintManager>()) hints->ShowHint();
-    runner.Step();
+bool Autoplayer::PressHints(int k, std::string& error) {
+  auto* hintButton = runner.GetEngine().FindObjectOfType<UI::InGame::HintButton>();
+  if (k > 0 && !hintButton) {
+    error = "no hint button in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+    return false;
   }
+  for (int i = 0; i < k; ++i) {
+    if (!Tap(hintButton->GetGameObject(), error)) return false;
+    runner.Step(HintPauseFrames);
+  }
+  return true;
 }
 
 bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
@@ -128,9 +136,16 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   return true;
 }
 
-bool Autoplayer::Tap(GameObject& object) {
+bool Autoplayer::Tap(GameObject& object, std::string& error) {
   auto point = ScreenCentre(object);
-  if (!point || !IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) return false;
+  if (!point) {
+    error = object.Name() + " is not on an interface canvas";
+    return false;
+  }
+  if (!IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) {
+    error = "something covers " + object.Name();
+    return false;
+  }
   runner.PointerDown(*point);
   runner.Step();
   runner.PointerUp(*point);
@@ -149,11 +164,11 @@ bool Autoplayer::PlayFromMenu(std::string& error) {
   // The blind covers the button until the scene has faded in.
   bool tapped = false;
   for (int i = 0; i < SceneTimeoutFrames && !tapped; ++i) {
-    tapped = Tap(play->GetGameObject());
+    tapped = Tap(play->GetGameObject(), error);
     if (!tapped) runner.Step();
   }
   if (!tapped) {
-    error = "the play button never took the pointer";
+    error = "the play button never took the pointer: " + error;
     return false;
   }
   for (int i = 0; i < SceneTimeoutFrames && &engine.ActiveScene() == menu; ++i) runner.Step();
