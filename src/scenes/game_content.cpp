@@ -5,6 +5,7 @@
 #include "platform/log.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_sounds.h"
+#include "scenes/menu_scene.h"
 #include "scenes/palette.h"
 #include "scenes/piece_templates.h"
 #include "scenes/sprite_catalog.h"
@@ -31,13 +32,16 @@ bool RegisterGameContent(Engine& engine) {
     Log::Error("No shapes.json under " + resources.Root().string());
     return false;
   }
+  auto shapes = std::make_shared<Generator::ShapeCatalogue>();
   try {
-    RegisterPieceTemplates(resources, Generator::ShapeCatalogue::Load(*shapesFile));
+    *shapes = Generator::ShapeCatalogue::Load(*shapesFile);
+    RegisterPieceTemplates(resources, *shapes);
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return false;
   }
   engine.RegisterScene("Game", BuildGameScene);
+  engine.RegisterScene("Menu", [shapes](Scene& scene) { BuildMenuScene(scene, *shapes); });
   return true;
 }
 

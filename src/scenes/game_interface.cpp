@@ -15,6 +15,7 @@
 #include "scenes/interface_kit.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
+#include "scenes/transition_blind.h"
 #include "ui/ingame/background_swap.h"
 #include "ui/ingame/hint_button.h"
 #include "ui/ingame/level_counter.h"
@@ -25,12 +26,16 @@
 #include "ui/ingame/star.h"
 #include "ui/ingame/win_screen.h"
 #include "ui/ingame/win_stars.h"
+#include "ui/transition/scene_transition_screen.h"
 
 namespace Scenes {
 using namespace Platform;
 
 namespace {
 constexpr int BackgroundCount = 4;
+// Short enough that the blind is gone before the first piece can be grabbed.
+constexpr float GameFadeInSeconds = 0.25f;
+constexpr float GameFadeOutSeconds = 0.35f;
 const Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, Centre{0.5f, 0.5f};
 
 void WithClick(Button& button) { button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click"); }
@@ -165,6 +170,14 @@ void BuildWinStars(GameObject& canvas) {
   }
 }
 
+// Back to the menu, behind the blind; the blind also uncovers each new board.
+void BuildMenuControl(Scene& scene, GameObject& canvas) {
+  auto& transition = BuildTransitionBlind(scene, GameFadeInSeconds, GameFadeOutSeconds);
+  Button& menu = Kit::IconButton(canvas, "Menu Button", "menu", TopLeft, {230, -40});
+  menu.onClick.Add(&transition, [&transition] { transition.GoToScene("Menu"); });
+  WithClick(menu);
+}
+
 void BuildOldWinPanel(GameObject& canvas) {
   GameObject& panel = Kit::Box(canvas, "Old Win Panel", Centre, {0, 0}, {800, 600});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
@@ -179,6 +192,7 @@ void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
   BuildWinStars(canvas);
   BuildOldWinPanel(canvas);
   BuildSettings(canvas);
+  BuildMenuControl(scene, canvas);
 }
 
 }  // namespace Scenes
