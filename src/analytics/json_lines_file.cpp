@@ -21,7 +21,7 @@ bool Fail(std::string* error, const std::string& what, const fs::path& path, int
 }
 
 #ifdef TESSEL_POSIX_APPEND
-int OpenForAppend(const fs::path& path) { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644); }
+int OpenForAppend(const fs::path& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644); }
 
 bool EndsTorn(int fd) {
   struct stat info {};
@@ -58,7 +58,7 @@ bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);
   std::string record = (EndsTorn(fd) ? "\n" : "") + line + "\n";
-  // One write with O_APPEND puts the whole record at the end, even beside another writer.
+  // Read-write so the last byte can be checked. One write with O_APPEND puts the whole record at the end, even beside another writer.
   const char* data = record.data();
   std::size_t left = record.size();
   while (left > 0) {

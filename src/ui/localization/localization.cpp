@@ -27,7 +27,6 @@ void ReportBroken(const std::string& fileName, const std::string& path, const st
 }  // namespace
 
 Platform::Event<std::string>& Localization::LanguageChanged() {
-  EnsureFirstUse();
   static Platform::Event<std::string> event;
   return event;
 }

@@ -18,7 +18,8 @@ class Localization {
 
   // The current table. The first use of the class loads the stored language.
   static const Table& LocalizedText();
-  // Raised with the file name after a successful load.
+  // Raised with the file name after a successful load. Reaching it loads nothing, so a label
+  // that goes away never starts a load.
   static Platform::Event<std::string>& LanguageChanged();
 
   // Replaces the table with the language's. A missing or broken file leaves an empty table and

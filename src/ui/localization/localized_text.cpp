@@ -23,9 +23,10 @@ void LocalizedText::Start() {
 }
 
 void LocalizedText::GetLocalizedValue(std::string) {
+  // Read first: the first label to be enabled is what loads the stored language.
+  const Localization::Table& table = Localization::LocalizedText();
   // Before its scene starts the label is not known yet; Start refreshes it.
   if (!textComponent) return;
-  const Localization::Table& table = Localization::LocalizedText();
   if (auto it = table.find(Key); it != table.end()) {
     textComponent->SetText(it->second);
     return;
