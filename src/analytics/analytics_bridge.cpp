@@ -23,7 +23,9 @@ void AnalyticsBridge::Awake() {
 
 void AnalyticsBridge::OnEnable() { SaveData::LevelAchievedEvent.Add(this, &AnalyticsBridge::LogAchievedLevelEvent); }
 
-void AnalyticsBridge::OnDisable() { SaveData::LevelAchievedEvent.Remove(this, &AnalyticsBridge::LogAchievedLevelEvent); }
+void AnalyticsBridge::OnDisable() {
+  SaveData::LevelAchievedEvent.Remove(this, &AnalyticsBridge::LogAchievedLevelEvent);
+}
 
 void AnalyticsBridge::InitCallback() { CompleteInit(GetEngine()); }
 

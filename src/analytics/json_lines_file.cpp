@@ -58,7 +58,8 @@ bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);
   std::string record = (EndsTorn(fd) ? "\n" : "") + line + "\n";
-  // Read-write so the last byte can be checked. One write with O_APPEND puts the whole record at the end, even beside another writer.
+  // Read-write so the last byte can be checked. One write with O_APPEND puts the whole record at the end, even beside
+  // another writer.
   const char* data = record.data();
   std::size_t left = record.size();
   while (left > 0) {

@@ -13,7 +13,9 @@ using TestSupport::AnalyticsJournal;
 using TestSupport::GameHarness;
 
 namespace {
-Gameplay::Data::LevelPtr Pair(const std::string& name) { return GameHarness::MakeLevel(name, {{{"#"}, {0, 0}}, {{"#"}, {1, 0}}}); }
+Gameplay::Data::LevelPtr Pair(const std::string& name) {
+  return GameHarness::MakeLevel(name, {{{"#"}, {0, 0}}, {{"#"}, {1, 0}}});
+}
 
 struct BridgeGame : GameHarness {
   std::shared_ptr<AnalyticsJournal> sdk = std::make_shared<AnalyticsJournal>();
@@ -89,12 +91,11 @@ TEST_P(WhileDisabled, NoEventIsSentAndItResumesWhenEnabled) {
             std::vector<std::string>{"fb_mobile_level_achieved fb_level=3"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Bridge, WhileDisabled,
-                         ::testing::Values(DisabledCase{"ComponentDisabled",
-                                                        [](AnalyticsBridge& b) { b.SetBehaviourEnabled(false); }},
-                                           DisabledCase{"ObjectInactive",
-                                                        [](AnalyticsBridge& b) { b.GetGameObject().SetActive(false); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bridge, WhileDisabled,
+    ::testing::Values(DisabledCase{"ComponentDisabled", [](AnalyticsBridge& b) { b.SetBehaviourEnabled(false); }},
+                      DisabledCase{"ObjectInactive", [](AnalyticsBridge& b) { b.GetGameObject().SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
   const char* name;

@@ -95,7 +95,8 @@ TEST(LocalAnalyticsSdkTest, ItsStandInOverlayReachesTheVisibilityCallback) {
   LocalAnalyticsSdk sdk(data.Path());
   std::vector<bool> seen;
   sdk.SetGameShown(false);  // before Init: nobody to tell
-  sdk.Init(nullptr, [&](bool shown) { seen.push_back(shown); }, std::nullopt);
+  sdk.Init(
+      nullptr, [&](bool shown) { seen.push_back(shown); }, std::nullopt);
   sdk.SetGameShown(false);
   sdk.SetGameShown(true);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));

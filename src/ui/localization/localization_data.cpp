@@ -30,7 +30,8 @@ std::optional<LocalizationData> LocalizationData::Parse(const std::string& text,
     bool usable = entry.is_object() && entry.contains("Key") && entry["Key"].is_string() && entry.contains("Value") &&
                   entry["Value"].is_string();
     if (!usable) {
-      if (skipped) skipped->push_back("entry " + std::to_string(i + 1) + " is not a \"Key\" and \"Value\" pair of strings");
+      if (skipped)
+        skipped->push_back("entry " + std::to_string(i + 1) + " is not a \"Key\" and \"Value\" pair of strings");
       continue;
     }
     data.Entries.push_back({entry["Key"].get<std::string>(), entry["Value"].get<std::string>()});

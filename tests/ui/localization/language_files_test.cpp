@@ -24,7 +24,8 @@ std::filesystem::path LanguageFolder() { return std::filesystem::path(TESSEL_SOU
 LocalizationData Shipped(const std::string& fileName) {
   std::string problem;
   std::vector<std::string> skipped;
-  auto data = LocalizationData::Parse(TestSupport::ReadFile(LanguageFolder() / (fileName + ".json")), problem, &skipped);
+  auto data =
+      LocalizationData::Parse(TestSupport::ReadFile(LanguageFolder() / (fileName + ".json")), problem, &skipped);
   EXPECT_TRUE(data) << fileName << " " << problem;
   EXPECT_TRUE(skipped.empty()) << fileName << ": " << (skipped.empty() ? "" : skipped.front());
   return data.value_or(LocalizationData{});
@@ -77,9 +78,11 @@ TEST(GameSceneLanguagesTest, TheSceneTextsAreTheEnglishOnes) {
   GameHarness game;
   game.StartLevel(0);
   std::map<LocalizedText*, std::string> before;
-  for (LocalizedText* label : Labels(game.GetEngine())) before[label] = label->GetGameObject().GetComponent<Text>()->GetText();
+  for (LocalizedText* label : Labels(game.GetEngine()))
+    before[label] = label->GetGameObject().GetComponent<Text>()->GetText();
   game.Step();
-  for (auto& [label, text] : before) EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), text) << label->Key;
+  for (auto& [label, text] : before)
+    EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), text) << label->Key;
 }
 
 TEST(GameSceneLanguagesTest, TheSettingsPanelSwitchesTheLanguageForGood) {

@@ -50,7 +50,9 @@ class LocalizationTest : public TestSupport::EngineTest {
     Frames(1);
   }
 
-  std::string Shown(const std::string& key) { return engine.ActiveScene().Find("Label " + key)->GetComponent<Text>()->GetText(); }
+  std::string Shown(const std::string& key) {
+    return engine.ActiveScene().Find("Label " + key)->GetComponent<Text>()->GetText();
+  }
   std::string Stored() { return engine.Settings().GetString(Localization::LanguageKey, "(none)"); }
 
   // Writes down every announced language from now on.
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadLanguageFile,
     ::testing::Values(BadFile{"Missing", std::nullopt, "Localization file \"deutsch\" not found!"},
                       BadFile{"Empty", "", "is not valid JSON"},
-                      BadFile{"CutShort", R"({"Language": "Deutsch", "Entries": [{"Key": "title")", "is not valid JSON"},
+                      BadFile{"CutShort", R"({"Language": "Deutsch", "Entries": [{"Key": "title")",
+                              "is not valid JSON"},
                       BadFile{"NotAnObject", R"([{"Key": "title", "Value": "Titel"}])", "does not hold a JSON object"},
                       BadFile{"NoEntries", R"({"Language": "Deutsch"})", "has no \"Entries\" list"},
                       BadFile{"EntriesNotAList", R"({"Entries": {"title": "Titel"}})", "has no \"Entries\" list"}),
