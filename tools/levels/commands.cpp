@@ -4,6 +4,7 @@ namespace LevelTool {
 
 std::span<const Command> Commands() {
     static const Command commands[] = {
+        {"check", "DIR", "check every level file of DIR: consistent, and exactly one solution", RunCheck},
         {"count", "--board WxH --pieces LIST [--shapes FILE]",
          "count the tilings of a rectangle, in all and up to its symmetries", RunCount},
         {"generate", "--count N --seed S --out DIR [--shapes FILE]",
