@@ -163,7 +163,9 @@ class Checker {
   void CheckTray() {
     const float scale = level.ScaleFactor;
     if (!(scale > 0.0f && scale <= 1.0f)) {
-      Fail("scale", "ScaleFactor " + std::to_string(scale) + " is not above 0 and at most 1");
+      std::ostringstream detail;
+      detail << "ScaleFactor " << scale << " is not above 0 and at most 1";
+      Fail("scale", detail.str());
       return;
     }
     constexpr float Slack = 1e-3f;

@@ -64,7 +64,8 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out) {
       problems.push_back({"format", error});
     else
       problems = Generator::CheckLevel(*level, game.Context());
-    if (level) {
+    // Only levels sound in themselves take part, so one fault is not reported twice.
+    if (level && problems.empty()) {
       const auto [first, added] = firstWithKey.emplace(Generator::LevelLikenessKey(*level), name);
       if (!added) problems.push_back({"alike", "the same board and pieces as " + first->second});
     }
