@@ -152,7 +152,8 @@ void BuildSettings(GameObject& canvas) {
 }
 
 void BuildWinStars(GameObject& canvas) {
-  GameObject& panel = Kit::Box(canvas, "Win Stars", Centre, {0, 300}, {760, 300});
+  // Over the emptied tray, clear of the board they celebrate.
+  GameObject& panel = Kit::Box(canvas, "Win Stars", Centre, {0, -420}, {760, 300});
   auto& winStars = canvas.AddComponent<UI::InGame::WinStars>();
   for (int i = 0; i < 3; ++i) {
     bool middle = i == 1;
