@@ -7,6 +7,9 @@
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
 #include "hints/hint_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/ingame/hint_button.h"
 #include "platform/engine.h"
 #include "progress/save_data.h"
 
@@ -20,6 +23,7 @@ namespace {
 constexpr int BoardTimeoutFrames = 60 * 20;
 constexpr int SceneTimeoutFrames = 60 * 10;
 constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
 
 // Template names are "Piece <shape>" and "Ghost <shape>".
 std::string ShapeName(const GameObject& object) {
@@ -41,11 +45,33 @@ bool Autoplayer::WaitForBoard(std::string& error) {
   return false;
 }
 
-void Autoplayer::PressHints(int k) {
-  for (int i = 0; i < k; ++i) {
-    if (auto* hints = runner.GetEngine().FindObjectOfType<Gameplay::HintManager>()) hints->ShowHint();
-    runner.Step();
+bool Autoplayer::PressHints(int k, std::string& error) {
+  auto* hintButton = runner.GetEngine().FindObjectOfType<UI::InGame::HintButton>();
+  if (k > 0 && !hintButton) {
+    error = "no hint button in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+    return false;
   }
+  for (int i = 0; i < k; ++i) {
+    if (!Tap(hintButton->GetGameObject(), error)) return false;
+    runner.Step(HintPauseFrames);
+  }
+  return true;
+}
+
+bool Autoplayer::Tap(GameObject& object, std::string& error) {
+  auto* rect = object.GetComponent<RectTransform>();
+  Canvas* canvas = nullptr;
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  if (!rect || !canvas) {
+    error = object.Name() + " is not on an interface canvas";
+    return false;
+  }
+  Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
+  runner.PointerDown(screen);
+  runner.Step();
+  runner.PointerUp(screen);
+  runner.Step();
+  return true;
 }
 
 bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
