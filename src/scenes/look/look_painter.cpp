@@ -59,7 +59,7 @@ bool LookPainter::Knows(const std::string& name) const {
   return false;
 }
 
-Platform::Image LookPainter::Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const {
+Platform::Bitmap LookPainter::Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const {
   const std::string& name = sprite.name;
   if (!Knows(name)) return Unknown(sprite, pixelsPerUnit);
   std::string shape, layer;
@@ -73,7 +73,7 @@ Platform::Image LookPainter::Paint(const Platform::Sprite& sprite, float pixelsP
   return PaintUi(name.substr(3), sprite, pixelsPerUnit);
 }
 
-Platform::Image LookPainter::PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
+Platform::Bitmap LookPainter::PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
                                         float pixelsPerUnit) const {
   CellSilhouette silhouette(cells.at(shape), PieceCornerRadius);
   // The figure is drawn one unit to a cell; a sprite drawn at another size is stretched.
@@ -85,7 +85,7 @@ Platform::Image LookPainter::PaintPiece(const std::string& shape, const std::str
   return PiecePainter::Ghost(silhouette, scale);
 }
 
-Platform::Image LookPainter::PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const {
+Platform::Bitmap LookPainter::PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const {
   if (name == "panel") return UiPainter::Panel(sprite, pixelsPerUnit);
   if (name == "button") return UiPainter::Button(sprite, pixelsPerUnit);
   if (name == "round_button") return UiPainter::RoundButton(sprite, pixelsPerUnit);
@@ -97,7 +97,7 @@ Platform::Image LookPainter::PaintUi(const std::string& name, const Platform::Sp
   return Unknown(sprite, pixelsPerUnit);
 }
 
-Platform::Image LookPainter::Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const {
+Platform::Bitmap LookPainter::Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const {
   bool first = false;
   {
     std::lock_guard<std::mutex> lock(warnedMutex);

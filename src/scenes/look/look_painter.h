@@ -5,7 +5,7 @@
 #include <string>
 
 #include "generator/shape_catalogue.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 namespace Scenes::Look {
 
@@ -21,16 +21,16 @@ class LookPainter {
  public:
   explicit LookPainter(const Generator::ShapeCatalogue& shapes);
 
-  Platform::Image Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const;
   bool Knows(const std::string& name) const;
   // For the renderer, which knows nothing of the scenes.
   Platform::SpritePainter AsPainter() const;
 
  private:
-  Platform::Image PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
+  Platform::Bitmap PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
                              float pixelsPerUnit) const;
-  Platform::Image PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const;
-  Platform::Image Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
 
   std::map<std::string, Generator::Polyomino> cells;
   mutable std::mutex warnedMutex;
