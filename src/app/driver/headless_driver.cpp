@@ -7,6 +7,7 @@
 #include "app/driver/autoplayer.h"
 #include "app/driver/scene_dump.h"
 #include "gameplay/data/level.h"
+#include "platform/audio_system.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
 #include "platform/random.h"
