@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -20,12 +21,14 @@
 #include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "scenes/layout.h"
+#include "scenes/localization_objects.h"
+#include "scenes/menu_lists.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
 #include "ui/map/map_button.h"
-#include "ui/map/map_content_fitter.h"
 #include "ui/map/map_panel.h"
+#include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/scene_transition_screen.h"
 
@@ -37,6 +40,8 @@ namespace {
 constexpr float FadeInSeconds = 0.4f;
 constexpr float FadeOutSeconds = 0.35f;
 constexpr int MapColumns = 4;
+constexpr float MapTopInset = 330;
+constexpr float ShapeDriftSpeed = 1.5f;
 const Vector2 MapCell{200, 236};
 const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
@@ -89,9 +94,9 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   WithClick(button);
 }
 
-void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
+RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   GameObject& map = Kit::Fill(canvas, "Level Map");
-  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, 300});
+  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, MapTopInset});
   // A faint panel: it also takes the drags that start between buttons.
   Kit::AddImage(map, "ui/panel", Color{Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 0.35f});
   map.AddComponent<RectMask>();
@@ -110,7 +115,7 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   grid.spacing = MapSpacing;
   grid.padding = {0, 0, 40, 40};
   grid.childAlignment = LayoutAlignment::UpperCenter;
-  content.AddComponent<UI::Map::MapContentFitter>();
+  content.AddComponent<ContentSizeFitter>();
   scroll.content = &contentRect;
 
   auto& panel = map.AddComponent<UI::Map::MapPanel>();
@@ -121,12 +126,14 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   BuildMapButton(sample, blind);
   sample.SetActive(false);
   panel.mapButtonPrefab = &sample;
+  return contentRect;
 }
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Button& button = Kit::TextButton(canvas, "Play Button", "Play", Bottom, {0, 180}, {560, 190});
   auto* caption = button.GetGameObject().GetTransform().Find("Label");
   if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 70, 0, 0});
+  Localize(button, "play");
   GameObject& number = Kit::Box(button.GetGameObject(), "Level Number", Bottom, {0, 12}, {400, 70});
   auto& play = button.GetGameObject().AddComponent<UI::MainMenu::PlayButton>();
   play.levelText = &Kit::AddText(number, "", 56, Palette::Ink);
@@ -144,10 +151,14 @@ void BuildTitle(GameObject& canvas) {
 }
 
 // The drifting shapes behind the map: one faint piece of each pentomino family.
-void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
+UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
   GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
   Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "ui/fade", Palette::Background).raycastTarget = false;
-  GameObject& shapes = Kit::Fill(canvas, "Drifting Shapes");
+  // The shapes are placed from the canvas's centre, which their drift circles around.
+  GameObject& shapes = Kit::Box(canvas, "Drifting Shapes", Centre, {0, 0}, {0, 0});
+  auto& parallax = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
+  parallax.speed = ShapeDriftSpeed;
+  parallax.canvasScaler = canvas.GetComponent<Canvas>();
   std::set<std::string> families;
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
@@ -160,18 +171,47 @@ void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
     auto& image = object.AddComponent<Image>(sprite, tint);
     image.preserveAspect = true;
     image.raycastTarget = false;
+    parallax.shapes.push_back(object.GetComponent<RectTransform>());
   }
+  return parallax;
+}
+
+// A list panel over the menu, hidden until its button opens it; its back button closes it.
+void AddListPanel(GameObject& doors, GameObject& panel, const std::string& titleKey, const std::string& openKey,
+                  float openX) {
+  if (Transform* title = panel.GetTransform().Find("Title"))
+    if (Text* label = title->GetGameObject().GetComponent<Text>()) Localize(*label, titleKey);
+  Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
+  Localize(back, "back");
+  back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
+  WithClick(back);
+  panel.SetActive(false);
+
+  Button& open = Kit::TextButton(doors, panel.Name() + " Button", openKey, Bottom, {openX, 50}, {310, 100});
+  Localize(open, openKey);
+  open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
+  WithClick(open);
+}
+
+void BuildListPanels(GameObject& canvas) {
+  // The buttons come before the panels, so an open panel covers them.
+  GameObject& doors = Kit::Fill(canvas, "List Buttons");
+  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "level_list_title", "levels_title", -340);
+  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "endless_list_title", "endless_list_title", 0);
+  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "row_list_title", "row_list_title", 340);
 }
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildCamera(scene);
-  BuildBackdrop(scene, shapes);
+  auto& parallax = BuildBackdrop(scene, shapes);
   SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
   GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
   BuildTitle(canvas);
-  BuildLevelMap(canvas, transition);
+  AddLanguageButtons(canvas, Top, {0, -250}, 900);
+  parallax.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
+  BuildListPanels(canvas);
   BuildAudioObjects(scene);
 }
 
