@@ -53,6 +53,8 @@ std::string ShapeName(const GameObject& object) {
 LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
 
 bool Autoplayer::WaitForBoard(std::string& error) {
+  // The game starts in the menu and comes back to it after the last level.
+  if (!Board() && runner.GetEngine().FindObjectOfType<UI::MainMenu::PlayButton>() && !PlayFromMenu(error)) return false;
   for (int i = 0; i < BoardTimeoutFrames; ++i) {
     LevelMap* board = Board();
     if (board && board->CanBeResetted()) return true;

@@ -28,7 +28,7 @@ class Autoplayer {
  public:
   explicit Autoplayer(Platform::Backends::HeadlessRunner& runner) : runner(runner) {}
 
-  // Steps until the board of the active scene accepts input.
+  // Steps until the board of the active scene accepts input; from the menu, through its play button.
   bool WaitForBoard(std::string& error);
   // Taps the game's hint button k times, as a finger would.
   bool PressHints(int k, std::string& error);
