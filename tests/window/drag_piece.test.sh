@@ -51,9 +51,11 @@ for i in $(seq 1 20); do
   xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
   sleep 0.03
 done
-sleep 0.8
+# A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
+# time to catch up with the pointer before letting go, and the drop time to settle.
+sleep 2
 xdotool mouseup 1
-sleep 1
+sleep 1.5
 
 kill -TERM "$game_pid"
 wait "$game_pid"
