@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
 #include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
@@ -131,9 +132,9 @@ RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transiti
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Button& button = Kit::TextButton(canvas, "Play Button", "Play", Bottom, {0, 180}, {560, 190});
+  Localize(button, "play");
   auto* caption = button.GetGameObject().GetTransform().Find("Label");
   if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 70, 0, 0});
-  Localize(button, "play");
   GameObject& number = Kit::Box(button.GetGameObject(), "Level Number", Bottom, {0, 12}, {400, 70});
   auto& play = button.GetGameObject().AddComponent<UI::MainMenu::PlayButton>();
   play.levelText = &Kit::AddText(number, "", 56, Palette::Ink);
@@ -177,18 +178,16 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
 }
 
 // A list panel over the menu, hidden until its button opens it; its back button closes it.
-void AddListPanel(GameObject& doors, GameObject& panel, const std::string& titleKey, const std::string& openKey,
+void AddListPanel(GameObject& doors, GameObject& panel, const std::string& caption, const std::string& captionKey,
                   float openX) {
-  if (Transform* title = panel.GetTransform().Find("Title"))
-    if (Text* label = title->GetGameObject().GetComponent<Text>()) Localize(*label, titleKey);
   Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
   Localize(back, "back");
   back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
   WithClick(back);
   panel.SetActive(false);
 
-  Button& open = Kit::TextButton(doors, panel.Name() + " Button", openKey, Bottom, {openX, 50}, {310, 100});
-  Localize(open, openKey);
+  Button& open = Kit::TextButton(doors, panel.Name() + " Button", caption, Bottom, {openX, 50}, {310, 100});
+  Localize(open, captionKey);
   open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
   WithClick(open);
 }
@@ -196,9 +195,9 @@ void AddListPanel(GameObject& doors, GameObject& panel, const std::string& title
 void BuildListPanels(GameObject& canvas) {
   // The buttons come before the panels, so an open panel covers them.
   GameObject& doors = Kit::Fill(canvas, "List Buttons");
-  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "level_list_title", "levels_title", -340);
-  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "endless_list_title", "endless_list_title", 0);
-  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "row_list_title", "row_list_title", 340);
+  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "Levels", "levels_title", -340);
+  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "Numbers", "endless_list_title", 0);
+  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "More numbers", "row_list_title", 340);
 }
 }  // namespace
 
@@ -213,6 +212,7 @@ void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildPlayButton(canvas, transition);
   BuildListPanels(canvas);
   BuildAudioObjects(scene);
+  AddAnalyticsObject(scene);
 }
 
 }  // namespace Scenes
