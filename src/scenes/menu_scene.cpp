@@ -68,7 +68,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   auto& button = root.AddComponent<Button>();
   button.targetGraphic = &face;
   button.normalSprite = face.GetSprite();
-  button.disabledSprite = Kit::UiSprite("ui/circle");
+  button.disabledSprite = Kit::UiSprite("ui/icon_lock");
 
   GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
   Text& label = Kit::AddText(number, "", 72, Palette::Text);
