@@ -8,6 +8,7 @@
 #include <random>
 
 #include "gameplay/data/level.h"
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "progress/save_data.h"
@@ -94,5 +95,35 @@ void BM_MenuSceneBuildWith1000Levels(benchmark::State& state) {
   Log::SetSink(previous);
 }
 BENCHMARK(BM_MenuSceneBuildWith1000Levels)->Unit(benchmark::kMillisecond);
+
+// A frame of that menu once built, with its draw list: what a player scrolling it pays.
+void BM_MenuFrameWith1000Levels(benchmark::State& state) {
+  MenuScratchFolder scratch;
+  WriteSave(scratch.path);
+  EngineConfig config;
+  config.dataDir = scratch.path;
+  Log::Sink previous = Log::SetSink([](const LogEntry& entry) {
+    if (entry.level != LogLevel::Information) std::fprintf(stderr, "%s\n", entry.message.c_str());
+  });
+  {
+    Engine engine(config);
+    Misc::SaveData::ForgetInstance();
+    Level::SetLevelsForTests(ManyLevels());
+    if (!Scenes::RegisterGameContent(engine)) return state.SkipWithError("the game content did not load");
+    engine.LoadSceneImmediate("Menu");
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+    DrawList list;
+    for (auto _ : state) {
+      engine.Frame(1.0 / 60.0);
+      list = BuildDrawList(engine);
+      benchmark::DoNotOptimize(list.items.data());
+    }
+    state.counters["draw_items"] = static_cast<double>(list.items.size());
+    Level::UnloadLevels();
+    Misc::SaveData::ForgetInstance();
+  }
+  Log::SetSink(previous);
+}
+BENCHMARK(BM_MenuFrameWith1000Levels)->Unit(benchmark::kMillisecond);
 
 }  // namespace

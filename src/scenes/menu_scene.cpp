@@ -77,9 +77,9 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
   for (int i = 0; i < 3; ++i) {
     GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
+    // The earned star is drawn over the empty one on the same object: a long map has fewer objects.
     Kit::AddImage(slot, "ui/star_empty", Palette::StarEmpty).raycastTarget = false;
-    GameObject& fill = Kit::Fill(slot, "Fill");
-    Image& star = Kit::AddImage(fill, "ui/star", Palette::Star);
+    Image& star = Kit::AddImage(slot, "ui/star", Palette::Star);
     star.raycastTarget = false;
     star.SetBehaviourEnabled(false);
     mapButton.starFill.push_back(&star);
