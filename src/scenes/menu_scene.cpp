@@ -164,7 +164,8 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
     Vector2 cells(shape.Cells.Width(), shape.Cells.Height());
-    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x, static_cast<float>(shape.Cells.Height() / 2) / cells.y);
+    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x,
+                  static_cast<float>(shape.Cells.Height() / 2) / cells.y);
     SpritePtr sprite = SpriteCatalog::Get("piece/" + shape.Name + "/body", cells, pivot);
     GameObject& object = Kit::Box(shapes, "Shape " + shape.Family, Centre, {0, 0}, cells * 64.0f);
     Color tint = Palette::ShapeColor(shape);

@@ -43,7 +43,8 @@ bool StepUntilSceneChanges(GameHarness& game) {
 Vector2 ScreenCentre(GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   Canvas* canvas = nullptr;
-  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent())
+    canvas = t->GetGameObject().GetComponent<Canvas>();
   return canvas->CanvasToScreen(rect->DrawnRect().Center());
 }
 }  // namespace

@@ -24,7 +24,7 @@ using Gameplay::PentominoShape;
 namespace {
 constexpr int BoardTimeoutFrames = 60 * 20;
 constexpr int SceneTimeoutFrames = 60 * 10;
-constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+constexpr int HoldFrames = 30;      // the held piece's smoothing settles well within this
 constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
 
 // The screen pixel at the centre of an interface object's drawn box.
@@ -32,7 +32,8 @@ std::optional<Vector2> ScreenCentre(const GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) return canvas->CanvasToScreen(rect->DrawnRect().Center());
+    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>())
+      return canvas->CanvasToScreen(rect->DrawnRect().Center());
   return std::nullopt;
 }
 
@@ -60,7 +61,8 @@ bool Autoplayer::WaitForBoard(std::string& error) {
     if (board && board->CanBeResetted()) return true;
     runner.Step();
   }
-  error = Board() ? "the board never finished its appearance" : "no board in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+  error = Board() ? "the board never finished its appearance"
+                  : "no board in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
   return false;
 }
 
@@ -114,7 +116,8 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   std::vector<PentominoShape*> pieces(board->Shapes().begin(), board->Shapes().end());
   for (PentominoShape* piece : pieces) {
     std::string shape = ShapeName(piece->GetGameObject());
-    auto ghost = std::find_if(open.begin(), open.end(), [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
+    auto ghost = std::find_if(open.begin(), open.end(),
+                              [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
     if (ghost == open.end()) {
       error = "level " + level->Name + ": no ghost for piece " + shape;
       return false;

@@ -1,3 +1,5 @@
+#include "ui/transition/scene_transition_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/draw_list.h"
@@ -5,7 +7,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/platform_fixtures.h"
-#include "ui/transition/scene_transition_screen.h"
 
 namespace {
 using namespace Platform;
