@@ -41,6 +41,7 @@ void GrabAndLetGo(HintButtonScene& game, int piece) {
   Vector2 at = game.Runner().WorldToScreen(game.Piece(piece).Cells().front()->Position());
   game.Runner().PointerDown(at);
   game.Step(30);
+  EXPECT_TRUE(game.Piece(piece).IsDragged());
   game.Runner().PointerUp(at);  // still over the tray: the piece goes home
   game.Step();
 }

@@ -145,3 +145,17 @@ TEST(StarDisplayTest, ASecondShowWinStarsEventStartsTheSequenceAgainFromItsFirst
   EXPECT_TRUE(game.Stars()[0]->GetGameObject().ActiveSelf());
   EXPECT_NEAR(r.shrinkStart, r.events[1] + 2.0, Slack);
 }
+
+TEST(StarDisplayTest, EachWinStarReadsTheHintsUsedWhenItComesUp) {
+  StarScene game;
+  LevelMap::ShowWinStarsEvent.Raise();
+  game.Watch(0.6);  // the first star is up
+  game.PressHint(2);
+  game.Watch(2);
+  const StarsRecord& r = game.record;
+  EXPECT_TRUE(r.seenActive[0]);
+  EXPECT_FALSE(r.seenActive[1]);  // id 1 < two hints by the time it comes up
+  EXPECT_TRUE(r.seenActive[2]);
+  ASSERT_EQ(r.soundTimes.size(), 2u);
+  EXPECT_NEAR(r.soundTimes[1], r.events[0] + 1.2, Slack);
+}
