@@ -20,6 +20,9 @@
 // Headers without the loopback extension (a browser's OpenAL) still compile; the functions
 // are looked up at run time and are simply missing there.
 #ifndef ALC_SOFT_loopback
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
 #define ALC_FORMAT_CHANNELS_SOFT 0x1990
 #define ALC_FORMAT_TYPE_SOFT 0x1991
 #define ALC_SHORT_SOFT 0x1402
