@@ -40,9 +40,10 @@ if [ -z "$move" ]; then
 fi
 piece=$(sed -E 's/^move piece="([^"]*)".*/\1/' <<< "$move")
 read -r fx fy tx ty < <(sed -E 's/.* from=([0-9-]+),([0-9-]+) to=([0-9-]+),([0-9-]+).*/\1 \2 \3 \4/' <<< "$move")
-window=$(xdotool search --sync --name '^Tessel$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Tessel$' | head -1)
 [ -n "$window" ] || { echo "no window named Tessel"; exit 1; }
-sleep 0.5
+for _ in $(seq 300); do grep -q '^ready$' "$work/out.txt" && break; sleep 0.1; done
+grep -q '^ready$' "$work/out.txt" || { echo "the window never drew its first frames"; cat "$work/err.txt"; exit 1; }
 
 # Press, travel in small steps (a drag begins after a few pixels), hold still, release.
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
