@@ -2,6 +2,9 @@
 
 #include "app/driver/driver_options.h"
 #include "app/driver/headless_driver.h"
+#ifdef TESSEL_HAVE_WINDOW
+#include "app/window/window_game.h"
+#endif
 
 int main(int argc, char** argv) {
   App::DriverOptions options;
@@ -11,6 +14,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.headless) return App::RunHeadless(options, std::cout, std::cerr);
-  std::cerr << "tessel: this build has no window yet; run it with --headless\n";
+#ifdef TESSEL_HAVE_WINDOW
+  return App::RunWindow(options, std::cout, std::cerr);
+#else
+  std::cerr << "tessel: this build has no window; run it with --headless\n";
   return 2;
+#endif
 }

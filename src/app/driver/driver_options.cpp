@@ -18,12 +18,23 @@ bool SplitAssignment(const std::string& text, std::string& key, std::string& val
   value = text.substr(eq + 1);
   return true;
 }
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  long long w = 0, h = 0;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+  if (w < 180 || h < 180 || w > 8192 || h > 8192) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 }  // namespace
 
 const char* DriverUsage() {
   return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
          "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
-         "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n";
+         "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
+         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -54,6 +65,22 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       options.dump = true;
     } else if (arg == "--web") {
       options.web = true;
+    } else if (arg == "--hold-piece") {
+      options.holdPiece = true;
+    } else if (arg == "--show-hint") {
+      options.showHint = true;
+    } else if (arg == "--win") {
+      options.winLevel = true;
+    } else if (arg == "--timing") {
+      options.timing = true;
+    } else if (arg == "--print-moves") {
+      options.printMoves = true;
+    } else if (arg == "--size") {
+      if (!value(text)) return false;
+      if (!ParseSize(text, options.windowWidth, options.windowHeight)) {
+        error = "--size needs WIDTHxHEIGHT from 180x180 to 8192x8192, not \"" + text + "\"";
+        return false;
+      }
     } else if (arg == "--assets") {
       if (!value(options.assetsDir)) return false;
     } else if (arg == "--data") {

@@ -68,7 +68,7 @@ float Dither(Vector2 p) {
 }
 }  // namespace
 
-Platform::Image Paint(int index, Vector2 size, float pixelsPerUnit) {
+Platform::Bitmap Paint(int index, Vector2 size, float pixelsPerUnit) {
   int count = static_cast<int>(std::size(Schemes));
   int safeIndex = std::max(index, 0);
   Scheme scheme = Schemes[safeIndex % count];

@@ -114,7 +114,7 @@ std::string BareName(const std::string& name) {
 
 bool Knows(const std::string& name) { return Icons().count(BareName(name)) > 0; }
 
-std::optional<Platform::Image> Paint(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) {
+std::optional<Platform::Bitmap> Paint(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) {
   auto it = Icons().find(BareName(name));
   if (it == Icons().end()) return std::nullopt;
   PaintCanvas canvas(sprite.size, pixelsPerUnit);

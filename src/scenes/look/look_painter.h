@@ -5,7 +5,7 @@
 #include <string>
 
 #include "generator/shape_catalogue.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 namespace Scenes::Look {
 
@@ -13,7 +13,7 @@ namespace Scenes::Look {
 //   piece/<shape>/body|outline|shadow|flare, ghost/<shape>   (shapes of the catalogue)
 //   tile/board, tile/highlight, fx/sparkle
 //   ui/panel, ui/button, ui/round_button, ui/star, ui/star_empty, ui/toggle_on, ui/toggle_off,
-//   ui/circle, ui/fade, ui/<icon> (hint, reset, settings, music, sound, menu, play, lock)
+//   ui/circle, ui/fade, ui/glow, ui/button_round, ui/<icon> (hint, reset, settings, music, sound, menu, play, lock)
 //   bg/<n>
 // Tinted pictures are painted in white and grey; the palette stays with the scene. A name it
 // does not know gets a neutral rounded rectangle and one warning.
@@ -21,16 +21,16 @@ class LookPainter {
  public:
   explicit LookPainter(const Generator::ShapeCatalogue& shapes);
 
-  Platform::Image Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap Paint(const Platform::Sprite& sprite, float pixelsPerUnit) const;
   bool Knows(const std::string& name) const;
   // For the renderer, which knows nothing of the scenes.
   Platform::SpritePainter AsPainter() const;
 
  private:
-  Platform::Image PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
+  Platform::Bitmap PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
                              float pixelsPerUnit) const;
-  Platform::Image PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const;
-  Platform::Image Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const;
+  Platform::Bitmap Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
 
   std::map<std::string, Generator::Polyomino> cells;
   mutable std::mutex warnedMutex;

@@ -34,8 +34,8 @@ void PaintCanvas::Blend(Vector4& under, Vector4 over) {
   under = Vector4(rgb, a);
 }
 
-Platform::Image PaintCanvas::ToImage() const {
-  Platform::Image image(width, height, margin);
+Platform::Bitmap PaintCanvas::ToImage() const {
+  Platform::Bitmap image(width, height, margin);
   auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/bitmap.h"
 #include "platform/math.h"
 
 namespace Scenes::Look {
@@ -40,7 +40,7 @@ class PaintCanvas {
   }
 
   Vector4 Get(int x, int y) const { return pixels[Index(x, y)]; }
-  Platform::Image ToImage() const;
+  Platform::Bitmap ToImage() const;
 
  private:
   static void Blend(Vector4& under, Vector4 over);

@@ -43,7 +43,7 @@ float BodyValue(const CellSilhouette& cells, Vector2 p, const BevelSample& s) {
 }
 }  // namespace
 
-Platform::Image Body(const CellSilhouette& cells, float pixelsPerUnit) {
+Platform::Bitmap Body(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, EdgeMargin(pixelsPerUnit));
   auto shape = [&](Vector2 p) { return cells.Distance(p); };
   float upp = canvas.UnitsPerPixel();
@@ -55,14 +55,14 @@ Platform::Image Body(const CellSilhouette& cells, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Outline(const CellSilhouette& cells, float pixelsPerUnit) {
+Platform::Bitmap Outline(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, OutlineGrowth + EdgeMargin(pixelsPerUnit));
   float upp = canvas.UnitsPerPixel();
   canvas.Fill([&](Vector2 p) { return Grey(1, Coverage(cells.Distance(p) - OutlineGrowth, upp)); });
   return canvas.ToImage();
 }
 
-Platform::Image Shadow(const CellSilhouette& cells, float pixelsPerUnit) {
+Platform::Bitmap Shadow(const CellSilhouette& cells, float pixelsPerUnit) {
   // Soft pictures need few pixels; the renderer stretches them.
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit * 0.5f, 2.2f * ShadowSoftness);
   canvas.Fill([&](Vector2 p) {
@@ -72,7 +72,7 @@ Platform::Image Shadow(const CellSilhouette& cells, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Flare(const CellSilhouette& cells, float pixelsPerUnit) {
+Platform::Bitmap Flare(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, 0);
   float upp = canvas.UnitsPerPixel();
   Vector2 size = SizeOf(cells);
@@ -89,7 +89,7 @@ Platform::Image Flare(const CellSilhouette& cells, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Ghost(const CellSilhouette& cells, float pixelsPerUnit) {
+Platform::Bitmap Ghost(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, EdgeMargin(pixelsPerUnit));
   float upp = canvas.UnitsPerPixel();
   constexpr float lineHalfWidth = 0.035f;

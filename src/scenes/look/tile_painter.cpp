@@ -18,7 +18,7 @@ constexpr float TileInset = 0.055f;
 constexpr float TileRadius = 0.14f;
 }  // namespace
 
-Platform::Image BoardTile(Vector2 size, float pixelsPerUnit) {
+Platform::Bitmap BoardTile(Vector2 size, float pixelsPerUnit) {
   PaintCanvas canvas(size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   Vector2 half = size * 0.5f - Vector2(TileInset);
@@ -34,7 +34,7 @@ Platform::Image BoardTile(Vector2 size, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image HighlightTile(Vector2 size, float pixelsPerUnit) {
+Platform::Bitmap HighlightTile(Vector2 size, float pixelsPerUnit) {
   PaintCanvas canvas(size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   Vector2 half = size * 0.5f - Vector2(TileInset * 0.6f);
@@ -48,7 +48,7 @@ Platform::Image HighlightTile(Vector2 size, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Sparkle(Vector2 size, float pixelsPerUnit) {
+Platform::Bitmap Sparkle(Vector2 size, float pixelsPerUnit) {
   PaintCanvas canvas(size, pixelsPerUnit);
   Vector2 centre = size * 0.5f;
   float radius = std::min(size.x, size.y) * 0.5f;

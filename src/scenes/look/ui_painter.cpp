@@ -23,7 +23,7 @@ float CornerRadius(const Sprite& s, float fraction) {
 }
 
 // A raised rounded rectangle: lit top edge, shaded lower lip, soft shadow under it.
-Platform::Image RaisedBox(const Sprite& sprite, float pixelsPerUnit, float radiusFraction, float lipFraction) {
+Platform::Bitmap RaisedBox(const Sprite& sprite, float pixelsPerUnit, float radiusFraction, float lipFraction) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float unit = ShortSide(sprite);
@@ -52,7 +52,7 @@ Platform::Image RaisedBox(const Sprite& sprite, float pixelsPerUnit, float radiu
 }
 }  // namespace
 
-Platform::Image Panel(const Sprite& sprite, float pixelsPerUnit) {
+Platform::Bitmap Panel(const Sprite& sprite, float pixelsPerUnit) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float radius = CornerRadius(sprite, 0.12f);
@@ -73,9 +73,9 @@ Platform::Image Panel(const Sprite& sprite, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Button(const Sprite& sprite, float pixelsPerUnit) { return RaisedBox(sprite, pixelsPerUnit, 0.3f, 0.12f); }
+Platform::Bitmap Button(const Sprite& sprite, float pixelsPerUnit) { return RaisedBox(sprite, pixelsPerUnit, 0.3f, 0.12f); }
 
-Platform::Image RoundButton(const Sprite& sprite, float pixelsPerUnit) {
+Platform::Bitmap RoundButton(const Sprite& sprite, float pixelsPerUnit) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float r = ShortSide(sprite) * 0.5f;
@@ -99,7 +99,7 @@ Platform::Image RoundButton(const Sprite& sprite, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Star(const Sprite& sprite, float pixelsPerUnit, bool filled) {
+Platform::Bitmap Star(const Sprite& sprite, float pixelsPerUnit, bool filled) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float r = ShortSide(sprite) * 0.5f;
@@ -120,7 +120,7 @@ Platform::Image Star(const Sprite& sprite, float pixelsPerUnit, bool filled) {
   return canvas.ToImage();
 }
 
-Platform::Image Toggle(const Sprite& sprite, float pixelsPerUnit, bool on) {
+Platform::Bitmap Toggle(const Sprite& sprite, float pixelsPerUnit, bool on) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   Vector2 size = sprite.size;
@@ -141,7 +141,7 @@ Platform::Image Toggle(const Sprite& sprite, float pixelsPerUnit, bool on) {
   return canvas.ToImage();
 }
 
-Platform::Image Circle(const Sprite& sprite, float pixelsPerUnit) {
+Platform::Bitmap Circle(const Sprite& sprite, float pixelsPerUnit) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float r = ShortSide(sprite) * 0.5f;
@@ -149,14 +149,27 @@ Platform::Image Circle(const Sprite& sprite, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Image Fade(const Sprite& sprite, float pixelsPerUnit) {
+Platform::Bitmap Glow(const Sprite& sprite, float pixelsPerUnit) {
+  // Soft all through: a quarter of the pixels is plenty.
+  PaintCanvas canvas(sprite.size, pixelsPerUnit * 0.25f);
+  float r = ShortSide(sprite) * 0.5f;
+  Vector2 centre = sprite.size * 0.5f;
+  canvas.Fill([&](Vector2 p) {
+    float t = glm::length(p - centre) / r;
+    float halo = std::exp(-t * t * 3.2f) * (1 - SmoothStep(0.75f, 1.0f, t));
+    return Grey(1, 0.85f * halo);
+  });
+  return canvas.ToImage();
+}
+
+Platform::Bitmap Fade(const Sprite& sprite, float pixelsPerUnit) {
   // A flat picture: a few pixels are as good as many.
   PaintCanvas canvas(sprite.size, std::min(pixelsPerUnit, 8.0f / std::max(ShortSide(sprite), 1e-3f)));
   canvas.Fill([](Vector2) { return Grey(1, 1); });
   return canvas.ToImage();
 }
 
-Platform::Image Placeholder(const Sprite& sprite, float pixelsPerUnit) {
+Platform::Bitmap Placeholder(const Sprite& sprite, float pixelsPerUnit) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
   float upp = canvas.UnitsPerPixel();
   float radius = 0.15f * ShortSide(sprite);

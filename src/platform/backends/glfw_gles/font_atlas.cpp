@@ -112,7 +112,7 @@ Glyph FontAtlas::Rasterise(char32_t c, int pixelSize) {
   std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
   stbtt_MakeCodepointBitmap(&impl->info, coverage.data(), w, h, w, scale, scale, static_cast<int>(shown));
   // stb draws rows top down; the atlas keeps them bottom up. White, premultiplied.
-  Image image(w + 2 * GlyphPadding, h + 2 * GlyphPadding);
+  Bitmap image(w + 2 * GlyphPadding, h + 2 * GlyphPadding);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       unsigned char a = coverage[static_cast<std::size_t>(h - 1 - y) * w + x];
@@ -142,7 +142,7 @@ void FontAtlas::ReserveWhite() {
   constexpr int side = 4;
   auto spot = packer.Insert(side, side);
   if (!spot) return;
-  Image image(side, side);
+  Bitmap image(side, side);
   std::fill(image.Pixels.begin(), image.Pixels.end(), std::uint8_t{255});
   float page = static_cast<float>(PageSize);
   // The middle of the block, away from its filtered edge.

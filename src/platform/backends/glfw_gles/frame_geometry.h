@@ -15,18 +15,22 @@ struct Vertex {
   std::uint8_t r, g, b, a;
 };
 
-// A run of quads drawn with one texture through one pass's projection.
+// A run of quads drawn with one texture through one pass's projection, inside one clip.
 struct Batch {
   static constexpr int FontTexture = -1;
   DrawSpace space = DrawSpace::World;
   int texture = 0;  // an atlas page, or FontTexture
   int firstVertex = 0;
   int quadCount = 0;
+  bool clipped = false;
+  Vector4 clip{0};  // framebuffer pixels: min x, min y, max x, max y
 };
 
 // Everything one frame draws, built without the GPU.
 struct FrameGeometry {
-  Viewport viewport;
+  Vector2Int framebuffer{1, 1};
+  // Where the interface canvas lies in the framebuffer (aspect kept, centred).
+  Viewport canvasViewport;
   Matrix4 worldProjection{1};
   Matrix4 interfaceProjection{1};
   Color clearColor;

@@ -7,7 +7,7 @@ namespace Platform::Backends {
 
 // Turns a draw list into batched quads: sprites and tiles from the atlas (painted on first
 // sight at the scale they are shown), nine-slice pictures as nine quads, text as glyph quads,
-// in the list's order. Quads of one texture and pass in a row share a batch.
+// in the list's order. Quads of one texture, pass and clip in a row share a batch.
 class QuadBuilder {
  public:
   // Quads per batch, so 16-bit indices reach every vertex of a batch.
@@ -17,23 +17,30 @@ class QuadBuilder {
 
   void Build(const DrawList& list, Vector2Int framebuffer, FrameGeometry& out);
 
-  // Pixels per world unit the world was last drawn at.
+  // Framebuffer pixels per unit the last frame drew the world and the interface at.
   float WorldPixelsPerUnit() const { return worldScale; }
+  float InterfacePixelsPerUnit() const { return interfaceScale; }
 
  private:
   struct Pass {
     DrawSpace space;
     float pixelsPerUnit;  // framebuffer pixels per unit of the pass
+    Vector2 origin;       // framebuffer pixel of the pass's (0, 0), interface passes only
   };
+  void AddItem(const DrawItem& item, FrameGeometry& out);
   void AddSprite(const DrawItem& item, const Pass& pass, FrameGeometry& out);
-  void AddNineSlice(const DrawItem& item, const AtlasRegion& region, FrameGeometry& out);
+  void AddNineSlice(const DrawItem& item, const Pass& pass, const AtlasRegion& region, FrameGeometry& out);
   void AddText(const DrawItem& item, const Pass& pass, FrameGeometry& out);
-  void AddFlat(const DrawItem& item, FrameGeometry& out);
-  void PushQuad(FrameGeometry& out, DrawSpace space, int texture, const Vector2 corners[4], Vector4 uv, const std::uint8_t color[4]);
+  void PushQuad(FrameGeometry& out, const DrawItem& item, int texture, const Vector2 corners[4], Vector4 uv,
+                const std::uint8_t color[4]);
+  const Pass& PassFor(DrawSpace space) const { return space == DrawSpace::World ? worldPass : interfacePass; }
 
   SpriteAtlas& atlas;
   FontAtlas* font;
+  Pass worldPass{DrawSpace::World, 1, Vector2(0)};
+  Pass interfacePass{DrawSpace::Interface, 1, Vector2(0)};
   float worldScale = 0;
+  float interfaceScale = 0;
 };
 
 // A tint as premultiplied bytes.

@@ -28,7 +28,7 @@ std::optional<AtlasRegion> SpriteAtlas::Find(const Sprite& sprite, float pixelsP
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
-  Image image = painter ? painter(sprite, pixelsPerUnit) : Image();
+  Bitmap image = painter ? painter(sprite, pixelsPerUnit) : Bitmap();
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
@@ -96,10 +96,10 @@ void SpriteAtlas::Clear() {
   uploads.clear();
 }
 
-Image SpriteAtlas::Prepared(const Image& image) {
+Bitmap SpriteAtlas::Prepared(const Bitmap& image) {
   // Edge pixels repeated outward, so filtering at a picture's border never reaches a neighbour;
   // colours premultiplied by alpha, as the renderer blends, so soft edges filter without fringes.
-  Image out(image.Width + 2 * Gutter, image.Height + 2 * Gutter, 0);
+  Bitmap out(image.Width + 2 * Gutter, image.Height + 2 * Gutter, 0);
   for (int y = 0; y < out.Height; ++y) {
     int sy = std::clamp(y - Gutter, 0, image.Height - 1);
     for (int x = 0; x < out.Width; ++x) {

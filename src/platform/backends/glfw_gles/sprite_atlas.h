@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/backends/glfw_gles/atlas_packer.h"
-#include "platform/image.h"
+#include "platform/bitmap.h"
 
 namespace Platform::Backends {
 
@@ -23,7 +23,7 @@ struct AtlasRegion {
 struct AtlasUpload {
   int page = 0;
   int x = 0, y = 0;
-  Image image;
+  Bitmap image;
 };
 
 // Paints sprites on demand into pages of one size and keeps them while they are used. A
@@ -66,7 +66,7 @@ class SpriteAtlas {
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
   std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
   void EmptyPage(int page);
-  static Image Prepared(const Image& image);
+  static Bitmap Prepared(const Bitmap& image);
 
   SpritePainter painter;
   int pageSize;

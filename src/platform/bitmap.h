@@ -10,7 +10,7 @@ namespace Platform {
 
 // RGBA8 pixels with straight (not premultiplied) alpha, rows from the bottom up, so y grows
 // upward as it does in the world.
-struct Image {
+struct Bitmap {
   int Width = 0;
   int Height = 0;
   // Pixels the picture reaches past the sprite's box on every side (rims, shadows, glows): the
@@ -18,8 +18,8 @@ struct Image {
   int Margin = 0;
   std::vector<std::uint8_t> Pixels;
 
-  Image() = default;
-  Image(int width, int height, int margin = 0)
+  Bitmap() = default;
+  Bitmap(int width, int height, int margin = 0)
       : Width(width), Height(height), Margin(margin), Pixels(static_cast<std::size_t>(width) * height * 4, 0) {}
 
   bool Empty() const { return Width <= 0 || Height <= 0; }
@@ -32,6 +32,6 @@ struct Image {
 // Paints a sprite for the renderer's atlas. The sprite's box is about size x pixelsPerUnit
 // pixels; a painter may choose fewer for soft pictures, the renderer stretches the image onto
 // the box either way.
-using SpritePainter = std::function<Image(const Sprite& sprite, float pixelsPerUnit)>;
+using SpritePainter = std::function<Bitmap(const Sprite& sprite, float pixelsPerUnit)>;
 
 }  // namespace Platform

@@ -1,0 +1,54 @@
+#pragma once
+#include <string>
+
+#include "platform/math.h"
+
+struct GLFWwindow;
+
+namespace Platform {
+class EventSystem;
+}
+
+namespace App {
+
+struct WindowSettings {
+  int width = 540;  // screen coordinates; the framebuffer may hold more pixels (high-DPI)
+  int height = 960;
+  std::string title = "Tessel";
+  bool vsync = true;
+};
+
+// The desktop window: GLFW with an OpenGL ES 2.0 context (EGL, as Mesa serves it under Xvfb),
+// resizable and high-DPI aware. The mouse (and a touch screen, which GLFW reports as the mouse)
+// reaches the engine as its one pointer, in framebuffer pixels from the bottom left.
+class GameWindow {
+ public:
+  GameWindow() = default;
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // False, with the reason, when there is no display or no ES 2.0 context.
+  bool Open(const WindowSettings& settings, std::string& error);
+  // Pointer input goes to this event system from now on.
+  void RouteInputTo(Platform::EventSystem* events) { pointerTarget = events; }
+
+  void PollEvents();
+  void SwapBuffers();
+  bool CloseRequested() const;
+  Platform::Vector2Int FramebufferSize() const;
+  Platform::Vector2Int WindowSize() const;
+  double Seconds() const;
+
+ private:
+  static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+  static void OnCursor(GLFWwindow* window, double x, double y);
+  void QueuePointer(int action, double x, double y);
+
+  GLFWwindow* window = nullptr;
+  Platform::EventSystem* pointerTarget = nullptr;
+  bool pressed = false;
+  bool glfwStarted = false;
+};
+
+}  // namespace App

@@ -1,0 +1,206 @@
+#include "app/window/window_game.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cmath>
+#include <optional>
+
+#include "app/driver/autoplayer.h"
+#include "app/driver/scene_dump.h"
+#include "app/window/game_window.h"
+#include "app/window/moment_setup.h"
+#include "gameplay/data/level.h"
+#include "generator/shape_catalogue.h"
+#include "platform/backends/glfw_gles/font_atlas.h"
+#include "platform/backends/glfw_gles/gles_renderer.h"
+#include "platform/backends/glfw_gles/png_file.h"
+#include "platform/backends/glfw_gles/sprite_atlas.h"
+#include "platform/backends/headless/headless_runner.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+#include "progress/save_data.h"
+#include "scenes/game_content.h"
+#include "scenes/look/look_painter.h"
+#ifdef TESSEL_HAVE_OPENAL
+#include "platform/backends/openal/openal_audio.h"
+#endif
+
+namespace App {
+using namespace Platform;
+
+namespace {
+// Set from a signal handler: a terminated game ends its loop like a closed window.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+constexpr double FixedFrameSeconds = 1.0 / 60.0;
+constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
+}  // namespace
+
+// Declared in the order they must be made; torn down in reverse, so the engine goes before
+// the sound it plays through and the renderer before the window's GL context.
+struct WindowGame::Parts {
+#ifdef TESSEL_HAVE_OPENAL
+  std::unique_ptr<Backends::OpenAlAudio> audio;
+#endif
+  GameWindow window;
+  std::unique_ptr<Engine> engine;
+  std::optional<Generator::ShapeCatalogue> shapes;
+  std::unique_ptr<Scenes::Look::LookPainter> painter;
+  std::unique_ptr<Backends::SpriteAtlas> atlas;
+  Backends::FontAtlas font;
+  std::unique_ptr<Backends::GlesRenderer> renderer;
+  Vector2Int framebuffer{0};
+};
+
+WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
+WindowGame::~WindowGame() = default;
+
+int WindowGame::Start(const DriverOptions& given) {
+  options = given;
+  started = std::chrono::steady_clock::now();
+  Parts& p = *parts;
+  std::string error;
+  WindowSettings settings;
+  settings.width = options.windowWidth;
+  settings.height = options.windowHeight;
+  // Pictures and counted frames run at a fixed step; tearing does not matter there.
+  settings.vsync = options.frames == 0 && options.screenshot.empty();
+  if (!p.window.Open(settings, error)) {
+    err << "tessel: " << error << "\n";
+    return 3;
+  }
+
+  EngineConfig config;
+  if (!options.assetsDir.empty()) config.assetsDir = options.assetsDir;
+  if (!options.dataDir.empty()) config.dataDir = options.dataDir;
+  p.framebuffer = p.window.FramebufferSize();
+  config.screenWidth = std::max(p.framebuffer.x, 1);
+  config.screenHeight = std::max(p.framebuffer.y, 1);
+  p.engine = std::make_unique<Engine>(config);
+  Engine& engine = *p.engine;
+  for (const auto& [key, value] : options.setInts) engine.Settings().SetInt(key, value);
+  for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
+  if (options.seed) Random::InitState(*options.seed);
+  if (!Scenes::RegisterGameContent(engine)) {
+    err << "tessel: the game's content could not be loaded (see the log above)\n";
+    return 2;
+  }
+  const auto& levels = Gameplay::Data::Level::Levels();
+  if (levels.empty()) {
+    err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
+    return 2;
+  }
+
+#ifdef TESSEL_HAVE_OPENAL
+  p.audio = options.audioOut.empty() ? Backends::OpenAlAudio::OpenDevice("", &error)
+                                     : Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
+  if (p.audio)
+    engine.SetAudio(p.audio.get());
+  else
+    err << "tessel: no sound (" << error << ")\n";
+#endif
+
+  auto shapesFile = engine.GetResources().FindFile("shapes.json");
+  p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
+  p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter());
+  if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
+    err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets") << "\n";
+  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font);
+  if (!p.renderer->Init(error)) {
+    err << "tessel: " << error << "\n";
+    return 2;
+  }
+
+  std::string scene = options.scene.empty() ? (engine.HasScene("Menu") ? "Menu" : "Game") : options.scene;
+  if (!engine.HasScene(scene)) {
+    err << "tessel: no scene named \"" << scene << "\"\n";
+    return 2;
+  }
+  int next = std::clamp(Misc::SaveData::Instance().CurrentLevelIndex() + 1, 0, static_cast<int>(levels.size()) - 1);
+  Gameplay::Data::Level::SelectedLevel = levels[next];
+  engine.LoadSceneImmediate(scene);
+
+  Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
+  if (!SetUpMoment(runner, options, error)) {
+    err << "tessel: " << error << "\n";
+    return 1;
+  }
+  if (options.printMoves) {
+    Autoplayer player(runner);
+    if (!player.WaitForBoard(error)) {
+      err << "tessel: " << error << "\n";
+      return 1;
+    }
+    for (const PieceMove& move : SolutionMoves(runner)) {
+      Vector2 from = Backends::FramebufferToCursor(move.from, p.window.WindowSize(), p.framebuffer);
+      Vector2 to = Backends::FramebufferToCursor(move.to, p.window.WindowSize(), p.framebuffer);
+      out << "move piece=\"" << move.piece << "\" from=" << std::lround(from.x) << "," << std::lround(from.y)
+          << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
+    }
+    out.flush();
+  }
+  // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
+  bool scripted = options.holdPiece || !options.screenshot.empty();
+  if (!scripted) p.window.RouteInputTo(&engine.Pointer());
+  lastSeconds = p.window.Seconds();
+  return 0;
+}
+
+bool WindowGame::Frame() {
+  Parts& p = *parts;
+  p.window.PollEvents();
+  if (p.window.CloseRequested() || stopRequested) return false;
+  Vector2Int size = p.window.FramebufferSize();
+  if (size != p.framebuffer && size.x > 0 && size.y > 0) {
+    p.framebuffer = size;
+    p.engine->SetScreenSize(size.x, size.y);
+  }
+  double now = p.window.Seconds();
+  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
+  p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
+  lastSeconds = now;
+  DrawAndShow();
+  int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
+  return !(last > 0 && framesDrawn >= last);
+}
+
+void WindowGame::DrawAndShow() {
+  Parts& p = *parts;
+  if (p.framebuffer.x <= 0 || p.framebuffer.y <= 0) return;  // minimised
+  p.renderer->Draw(BuildDrawList(*p.engine), p.framebuffer);
+  ++framesDrawn;
+  int last = std::max(options.frames, 1);
+  if (!options.screenshot.empty() && framesDrawn == last) {
+    std::string error;
+    if (!Backends::WritePng(p.renderer->ReadPixels(p.framebuffer), options.screenshot, error)) {
+      err << "tessel: " << error << "\n";
+      exitCode = 1;
+    } else {
+      out << "screenshot " << options.screenshot << " " << p.framebuffer.x << "x" << p.framebuffer.y << "\n";
+    }
+  }
+  p.window.SwapBuffers();
+  if (framesDrawn == 1 && options.timing) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    out << "first frame " << ms << " ms after start\n";
+  }
+}
+
+void WindowGame::Dump(std::ostream& to) const {
+  if (parts->engine) DumpScene(*parts->engine, to);
+}
+
+int RunWindow(const DriverOptions& options, std::ostream& out, std::ostream& err) {
+  std::signal(SIGTERM, RequestStop);
+  std::signal(SIGINT, RequestStop);
+  WindowGame game(out, err);
+  if (int code = game.Start(options)) return code;
+  while (game.Frame()) {
+  }
+  if (options.dump) game.Dump(out);
+  return game.ExitCode();
+}
+
+}  // namespace App

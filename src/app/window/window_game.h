@@ -1,0 +1,47 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/driver/driver_options.h"
+
+namespace App {
+
+// The game in a window: engine, content, renderer, sound and the loop's one step. Start, then
+// Frame until it returns false; the browser build calls Frame from its animation loop.
+class WindowGame {
+ public:
+  WindowGame(std::ostream& out, std::ostream& err);
+  ~WindowGame();
+  WindowGame(const WindowGame&) = delete;
+  WindowGame& operator=(const WindowGame&) = delete;
+
+  // Opens the window and loads the first scene. The process exit code when it fails: 3 for
+  // no display, 2 for anything else.
+  int Start(const DriverOptions& options);
+  // Polls input, steps the engine, draws and shows the frame. False once the game should end.
+  bool Frame();
+  // The active scene's object tree, as the headless driver's --dump prints it.
+  void Dump(std::ostream& to) const;
+  // The exit code once Frame has returned false.
+  int ExitCode() const { return exitCode; }
+
+ private:
+  struct Parts;
+  void DrawAndShow();
+
+  std::ostream& out;
+  std::ostream& err;
+  DriverOptions options;
+  std::unique_ptr<Parts> parts;
+  std::chrono::steady_clock::time_point started;
+  double lastSeconds = 0;
+  int framesDrawn = 0;
+  int exitCode = 0;
+};
+
+// Runs the game in a window until it is closed (or, with --frames, for that many frames).
+int RunWindow(const DriverOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace App

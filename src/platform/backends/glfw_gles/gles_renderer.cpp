@@ -1,0 +1,194 @@
+#include "platform/backends/glfw_gles/gles_renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace Platform::Backends {
+
+namespace {
+// ES 2.0 / WebGL 1 shaders: no version line, mediump in the fragment stage.
+const char* VertexSource = R"(
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform mat4 uProjection;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* FragmentSource = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+  gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint NewTexture(int size) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Cleared, so an unpainted spot never shows old video memory.
+  std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * size * 4, 0);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  return texture;
+}
+}  // namespace
+
+GlesRenderer::GlesRenderer(SpriteAtlas& atlas, FontAtlas* font) : atlas(atlas), font(font), builder(atlas, font) {}
+
+GlesRenderer::~GlesRenderer() {
+  if (!program) return;
+  glDeleteProgram(program);
+  glDeleteBuffers(1, &vertexBuffer);
+  glDeleteBuffers(1, &indexBuffer);
+  if (!pageTextures.empty()) glDeleteTextures(static_cast<GLsizei>(pageTextures.size()), pageTextures.data());
+  if (!fontTextures.empty()) glDeleteTextures(static_cast<GLsizei>(fontTextures.size()), fontTextures.data());
+}
+
+bool GlesRenderer::Init(std::string& error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glBindAttribLocation(program, positionAttribute, "aPosition");
+  glBindAttribLocation(program, uvAttribute, "aUv");
+  glBindAttribLocation(program, colorAttribute, "aColor");
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    error = std::string("shader link: ") + log;
+    glDeleteProgram(program);
+    program = 0;
+    return false;
+  }
+  projectionUniform = glGetUniformLocation(program, "uProjection");
+  textureUniform = glGetUniformLocation(program, "uTexture");
+
+  // Every batch indexes its own quads from zero: one shared index list serves them all.
+  std::vector<std::uint16_t> indices;
+  indices.reserve(QuadBuilder::MaxBatchQuads * 6);
+  for (int q = 0; q < QuadBuilder::MaxBatchQuads; ++q) {
+    auto base = static_cast<std::uint16_t>(q * 4);
+    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
+  }
+  glGenBuffers(1, &indexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &vertexBuffer);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  return true;
+}
+
+void GlesRenderer::Upload(std::vector<AtlasUpload> uploads, std::vector<unsigned>& textures, int pageSize) {
+  for (const AtlasUpload& upload : uploads) {
+    while (static_cast<int>(textures.size()) <= upload.page) textures.push_back(NewTexture(pageSize));
+    glBindTexture(GL_TEXTURE_2D, textures[upload.page]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, upload.x, upload.y, upload.image.Width, upload.image.Height, GL_RGBA,
+                    GL_UNSIGNED_BYTE, upload.image.Pixels.data());
+  }
+}
+
+void GlesRenderer::Draw(const DrawList& list, Vector2Int framebuffer) {
+  builder.Build(list, framebuffer, geometry);
+  Upload(atlas.TakeUploads(), pageTextures, atlas.PageSize());
+  if (font) Upload(font->TakeUploads(), fontTextures, FontAtlas::PageSize);
+
+  glViewport(0, 0, geometry.framebuffer.x, geometry.framebuffer.y);
+  glDisable(GL_SCISSOR_TEST);
+  const Color& c = geometry.clearColor;
+  glClearColor(c.r, c.g, c.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+  glUseProgram(program);
+  glUniform1i(textureUniform, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
+               geometry.vertices.empty() ? nullptr : geometry.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glEnableVertexAttribArray(positionAttribute);
+  glEnableVertexAttribArray(uvAttribute);
+  glEnableVertexAttribArray(colorAttribute);
+  drawCalls = 0;
+  for (const Batch& batch : geometry.batches) DrawBatch(batch);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlesRenderer::DrawBatch(const Batch& batch) {
+  const std::vector<unsigned>& textures = batch.texture == Batch::FontTexture ? fontTextures : pageTextures;
+  int index = batch.texture == Batch::FontTexture ? 0 : batch.texture;
+  if (index < 0 || index >= static_cast<int>(textures.size())) return;
+  glBindTexture(GL_TEXTURE_2D, textures[index]);
+  const Matrix4& projection = batch.space == DrawSpace::World ? geometry.worldProjection : geometry.interfaceProjection;
+  glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, glm::value_ptr(projection));
+  if (batch.clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    Vector2Int lo(glm::floor(Vector2(batch.clip.x, batch.clip.y)));
+    Vector2Int hi(glm::ceil(Vector2(batch.clip.z, batch.clip.w)));
+    glScissor(lo.x, lo.y, std::max(hi.x - lo.x, 0), std::max(hi.y - lo.y, 0));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  auto offset = [&](std::size_t field) {
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstVertex) * sizeof(Vertex) + field);
+  };
+  glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
+  glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
+  glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, r)));
+  glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+  ++drawCalls;
+}
+
+Bitmap GlesRenderer::ReadPixels(Vector2Int framebuffer) const {
+  Bitmap image(framebuffer.x, framebuffer.y);
+  glReadPixels(0, 0, framebuffer.x, framebuffer.y, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+  return image;
+}
+
+}  // namespace Platform::Backends
