@@ -55,16 +55,18 @@ TEST(LevelPackBuilder, BuildsCheckedLevelsInTierOrderAndTheSameForTheSameSeed) {
   options.tiers = {standard.front(), standard[1], standard.back()};
   options.count = 9;
   options.seed = 11;
-  int reported = 0;
+  int reported = 0, wanted = 0;
   options.progress = [&](int done, int total) {
     EXPECT_EQ(done, reported + 1);
-    EXPECT_EQ(total, 9);
+    if (wanted == 0) wanted = total;
+    EXPECT_EQ(total, wanted);
     reported = done;
   };
   const LevelPackBuilder builder(Catalogue());
   const auto pack = builder.Build(options);
   ASSERT_EQ(pack.size(), 9u);
-  EXPECT_EQ(reported, 9);
+  EXPECT_EQ(reported, wanted);
+  EXPECT_EQ(wanted, 3 + 3 + 3 * options.tiers.back().candidatesPerLevel);
   for (std::size_t i = 0; i < pack.size(); ++i) {
     const PackLevel& level = pack[i];
     EXPECT_EQ(level.level.Name, LevelPackBuilder::LevelName(static_cast<int>(i), 9));
