@@ -19,9 +19,9 @@ namespace Generator {
 
 const std::vector<PackTier>& StandardPackTiers() {
   static const std::vector<PackTier> tiers{
-      {8, 14, {2, 3, 4}, 3, 4, 5, 0, 1},    {12, 17, {2, 3, 4}, 4, 5, 6, 0, 1}, {16, 21, {3, 4}, 5, 6, 6, 0, 1},
-      {20, 26, {3, 4, 5}, 5, 7, 7, 10, 2},  {24, 30, {3, 4, 5}, 6, 8, 7, 15, 2}, {28, 34, {4, 5}, 6, 8, 8, 20, 2},
-      {33, 40, {4, 5}, 7, 9, 8, 20, 3},     {39, 46, {4, 5}, 8, 10, 9, 25, 3},  {45, 53, {5}, 9, 10, 9, 25, 3},
+      {8, 14, {2, 3, 4}, 3, 4, 5, 0, 1},   {12, 17, {2, 3, 4}, 4, 5, 6, 0, 1},  {16, 21, {3, 4}, 5, 6, 6, 0, 1},
+      {20, 26, {3, 4, 5}, 5, 7, 7, 10, 2}, {24, 30, {3, 4, 5}, 6, 8, 7, 15, 2}, {28, 34, {4, 5}, 6, 8, 8, 20, 2},
+      {33, 40, {4, 5}, 7, 9, 8, 20, 3},    {39, 46, {4, 5}, 8, 10, 9, 25, 3},   {45, 53, {5}, 9, 10, 9, 25, 3},
       {55, 62, {5}, 11, 12, 10, 25, 3},
   };
   return tiers;
@@ -143,7 +143,8 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
   const int tierCount = static_cast<int>(options.tiers.size());
   auto wantedIn = [&](int t) { return (options.count * (t + 1)) / tierCount - (options.count * t) / tierCount; };
   int candidatesWanted = 0, candidatesFound = 0;
-  for (int t = 0; t < tierCount; ++t) candidatesWanted += wantedIn(t) * std::max(1, options.tiers[t].candidatesPerLevel);
+  for (int t = 0; t < tierCount; ++t)
+    candidatesWanted += wantedIn(t) * std::max(1, options.tiers[t].candidatesPerLevel);
   std::set<Outline> seen;
   std::vector<PackLevel> pack;
   for (int t = 0; t < tierCount; ++t) {

@@ -44,11 +44,11 @@ struct PackLevel {
 };
 
 struct PackStats {
-  int outlines = 0;       // outlines grown
-  int cut = 0;            // outlines cut into pieces
-  int samey = 0;          // cut, but with too many pieces of one family
-  int notUnique = 0;      // cut, but with more than one tiling
-  int alike = 0;          // the same board as a level already kept
+  int outlines = 0;   // outlines grown
+  int cut = 0;        // outlines cut into pieces
+  int samey = 0;      // cut, but with too many pieces of one family
+  int notUnique = 0;  // cut, but with more than one tiling
+  int alike = 0;      // the same board as a level already kept
 };
 
 // Builds a pack of levels that each have exactly one tiling by their own pieces, in order of

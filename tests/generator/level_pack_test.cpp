@@ -70,8 +70,8 @@ TEST(LevelPackBuilder, BuildsCheckedLevelsInTierOrderAndTheSameForTheSameSeed) {
   for (std::size_t i = 0; i < pack.size(); ++i) {
     const PackLevel& level = pack[i];
     EXPECT_EQ(level.level.Name, LevelPackBuilder::LevelName(static_cast<int>(i), 9));
-    EXPECT_TRUE(CheckLevel(level.level, CatalogueContext()).empty()) << level.level.Name << ": "
-                                                                      << Rules(CheckLevel(level.level, CatalogueContext()));
+    EXPECT_TRUE(CheckLevel(level.level, CatalogueContext()).empty())
+        << level.level.Name << ": " << Rules(CheckLevel(level.level, CatalogueContext()));
     const PackTier& tier = options.tiers[level.tier];
     EXPECT_GE(level.cells, tier.minCells);
     EXPECT_LE(level.cells, tier.maxCells);
@@ -109,8 +109,8 @@ TEST(LevelChecker, NamesATilemapOfTheWrongLength) {
 }
 
 TEST(LevelChecker, NamesABoardTooLargeForTheSolver) {
-  Level level = ComposeLevel(Catalogue(), {{Catalogue().IndexOf("D2-0"), {0, 0}}, {Catalogue().IndexOf("D2-0"), {20, 20}}},
-                             "far apart");
+  Level level = ComposeLevel(
+      Catalogue(), {{Catalogue().IndexOf("D2-0"), {0, 0}}, {Catalogue().IndexOf("D2-0"), {20, 20}}}, "far apart");
   const auto problems = CheckLevel(level, CatalogueContext());
   ASSERT_EQ(problems.size(), 1u) << Rules(problems);
   EXPECT_EQ(problems[0].rule, "board-size");

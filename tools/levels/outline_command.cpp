@@ -48,8 +48,8 @@ int RunOutline(const std::vector<std::string>& args, std::ostream& out) {
   generator.FullGen();
   generator.Fill();
   if (tilemap.TileCount() == 0) {
-    out << "no outline of about " << generator.targetCellCount << " cells in "
-        << Misc::LevelMapGenerator::MaxAttempts << " attempts; try another --fill or --size\n";
+    out << "no outline of about " << generator.targetCellCount << " cells in " << Misc::LevelMapGenerator::MaxAttempts
+        << " attempts; try another --fill or --size\n";
     return 1;
   }
   const auto bounds = tilemap.CellBounds();
@@ -58,8 +58,8 @@ int RunOutline(const std::vector<std::string>& args, std::ostream& out) {
       out << (tilemap.HasTile({x, y, 0}) ? '#' : '.');
     out << '\n';
   }
-  out << tilemap.TileCount() << " cells, box " << bounds.size.x << " x " << bounds.size.y << " at (" << bounds.position.x
-      << ", " << bounds.position.y << "), noise seed " << generator.seed << '\n';
+  out << tilemap.TileCount() << " cells, box " << bounds.size.x << " x " << bounds.size.y << " at ("
+      << bounds.position.x << ", " << bounds.position.y << "), noise seed " << generator.seed << '\n';
   return 0;
 }
 
