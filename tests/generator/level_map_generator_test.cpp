@@ -264,6 +264,7 @@ TEST_F(Generator, AFailedGenerationLeavesTheTilemapEmpty) {
   generator.FullGen();
   EXPECT_TRUE(Filled(generator.Map()).empty());
   EXPECT_EQ(generator.Map().size(), 10u);
+  EXPECT_EQ(generator.CellSize(), 0);  // the count matches the cleared grid
   generator.Fill();
   EXPECT_EQ(tilemap.TileCount(), 0);
   EXPECT_EQ(tilemap.CellBounds().CellCount(), 0);
