@@ -11,6 +11,7 @@ packages=(
   libopenal-dev libopenal1
   fonts-dejavu-core
   xvfb xdotool imagemagick xauth
+  jq
 )
 
 missing=()

@@ -31,7 +31,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 export ASAN_OPTIONS=detect_leaks=0  # the GL driver keeps a few allocations to the end
 export ALSOFT_DRIVERS=null
 
-"$game" --data "$work/data" --print-moves --dump > "$work/out.txt" 2> "$work/err.txt" &
+"$game" --data "$work/data" --scene Game --print-moves --dump > "$work/out.txt" 2> "$work/err.txt" &
 game_pid=$!
 for _ in $(seq 200); do grep -q '^move ' "$work/out.txt" && break; sleep 0.1; done
 move=$(grep -m1 '^move ' "$work/out.txt")
@@ -51,9 +51,11 @@ for i in $(seq 1 20); do
   xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
   sleep 0.03
 done
-sleep 0.8
+# A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
+# time to catch up with the pointer before letting go, and the drop time to settle.
+sleep 2
 xdotool mouseup 1
-sleep 1
+sleep 1.5
 
 kill -TERM "$game_pid"
 wait "$game_pid"
