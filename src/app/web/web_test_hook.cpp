@@ -34,7 +34,8 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   std::vector<Gameplay::PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
   for (Gameplay::PentominoShape* piece : board.Shapes()) {
     std::string shape = ShapeName(piece->GetGameObject());
-    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()}};
+    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()},
+                  {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
     auto ghost = std::find_if(open.begin(), open.end(),
                               [&](Gameplay::PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
@@ -44,6 +45,7 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
       Vector3 pivot = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
       Vector3 place = (*ghost)->GetTransform().Position();
       entry["release"] = ScreenPoint(camera, place + Vector3(pivot.x, pivot.y, 0));
+      entry["place"] = ScreenPoint(camera, place);
       open.erase(ghost);
     }
     pieces.push_back(entry);
