@@ -19,6 +19,11 @@ EM_JS(void, ReportStartFailure, (int code), {
   if (Module['tesselStartFailed']) Module['tesselStartFailed'](code);
 });
 
+// When each step of the start was done, in ms since the navigation: where the wait goes.
+EM_JS(void, MarkStartStep, (const char* step), {
+  (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})[UTF8ToString(step)] = performance.now();
+});
+
 EM_JS(void, ReportFirstFrame, (), {
   if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
 });
@@ -28,7 +33,7 @@ constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
 
 App::WindowGame* game = nullptr;
-bool firstFrameShown = false;
+int framesShown = 0;
 
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
@@ -52,9 +57,14 @@ void FollowCanvasSize() {
 void StepFrame() {
   FollowCanvasSize();
   game->Frame();
-  if (!firstFrameShown) {
-    firstFrameShown = true;
+  ++framesShown;
+  if (framesShown == 1) {
+    MarkStartStep("first frame");
     ReportFirstFrame();
+  } else if (framesShown == 2) {
+    std::string error;
+    if (!App::SynthesiseMusic(AssetsDir, error)) std::cerr << "tessel: no music: " << error << "\n";
+    MarkStartStep("music");
   }
 }
 
@@ -69,9 +79,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
 }
 
 int main() {
+  MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
   std::string error;
-  if (!App::SynthesiseSounds(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
+  if (!App::SynthesiseEffects(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
+  MarkStartStep("sounds");
 
   App::DriverOptions options;
   options.assetsDir = AssetsDir;
@@ -83,6 +95,7 @@ int main() {
     ReportStartFailure(code);
     return code;
   }
+  MarkStartStep("started");
   game = &window;
   emscripten_set_main_loop(StepFrame, 0, false);
   return 0;
