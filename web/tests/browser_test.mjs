@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 
 const site = process.argv[2];
 const chromiumPath = process.env.TESSEL_CHROMIUM || '/usr/bin/chromium';
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--no-sandbox'];
 const FirstLevel = 'level_001';
@@ -85,11 +85,13 @@ async function toPage(page, point) {
   }, point);
 }
 
-// One finger: down on the piece, a slide to the release point, a hold while the piece settles, up.
-async function dragByTouch(page, cdp, from, to) {
-  const a = await toPage(page, from);
-  const b = await toPage(page, to);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
+// One finger: down on the piece, a slide to its release point, a hold until the piece has
+// caught up with the finger over its place, up.
+async function dragByTouch(page, index) {
+  const piece = (await describe(page)).board.pieces[index];
+  const a = await toPage(page, piece.press);
+  const b = await toPage(page, piece.release);
+  const touch = (type, p) => page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
   await touch('touchStart', a);
   await frames(page, 2);
   const steps = 12;
@@ -97,9 +99,11 @@ async function dragByTouch(page, cdp, from, to) {
     await touch('touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
     await frames(page, 1);
   }
-  for (let i = 0; i < 30; i++) {
+  for (let i = 0; i < 120; i++) {
     await touch('touchMove', b);
     await frames(page, 1);
+    const held = (await describe(page)).board.pieces[index];
+    if (Math.hypot(held.at[0] - held.place[0], held.at[1] - held.place[1]) < 1) break;
   }
   await touch('touchEnd', null);
   await frames(page, 2);
@@ -112,7 +116,7 @@ async function storageSettled(page) {
   }, 'a settled IndexedDB');
 }
 
-async function playFirstLevel(page, cdp) {
+async function playFirstLevel(page) {
   let state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
   check(state.board.level && state.board.level.name === FirstLevel, 'a fresh profile starts at ' + FirstLevel);
 
@@ -123,7 +127,7 @@ async function playFirstLevel(page, cdp) {
   for (let i = 0; i < count; i++) {
     const piece = state.board.pieces[i];
     check(piece.release, `piece ${piece.shape} has a solution place`);
-    await dragByTouch(page, cdp, piece.press, piece.release);
+    await dragByTouch(page, i);
     const last = i === count - 1;
     state = await waitFor(page, (s) => !s.board || s.board.won || s.board.pieces[i].onBoard,
       `piece ${piece.shape} is taken by the board`, 120);
@@ -132,7 +136,7 @@ async function playFirstLevel(page, cdp) {
       check(audio.every((s) => s === 'running'), 'the first touch turned the sound on (' + audio + ')');
     }
     if (last) break;
-    await frames(page, 30);
+    await frames(page, 10);
     state = await describe(page);
     const placed = state.board.pieces[i];
     const off = Math.hypot(placed.at[0] - placed.place[0], placed.at[1] - placed.place[1]);
@@ -161,7 +165,7 @@ async function main() {
     await load(page);
     const firstFrame = await inPage(page, () => window.tesselFirstFrameAt);
     console.log(`first frame ${firstFrame.toFixed(0)} ms after navigation (cold)`);
-    await playFirstLevel(page, page.cdp);
+    await playFirstLevel(page);
     // The game moves on to the next level by itself.
     await waitFor(page, (s) => s.board && s.board.level && s.board.level.number === 2, 'the game moves on to level 2', 900);
 

@@ -62,8 +62,7 @@ void StepFrame() {
     MarkStartStep("first frame");
     ReportFirstFrame();
   } else if (framesShown == 2) {
-    std::string error;
-    if (!App::SynthesiseMusic(AssetsDir, error)) std::cerr << "tessel: no music: " << error << "\n";
+    App::SynthesiseMusic();
     MarkStartStep("music");
   }
 }
@@ -83,6 +82,7 @@ int main() {
   Platform::Backends::Web::PersistentFolder::Install();
   std::string error;
   if (!App::SynthesiseEffects(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
+  App::ReserveMusic();
   MarkStartStep("sounds");
 
   App::DriverOptions options;
