@@ -10,8 +10,8 @@ using Platform::Color;
 
 // A calm dusk palette; shape colours come from shapes.json (one per family).
 inline const Color Background = Color::FromHex(0x1E2A33);
-inline const Color BoardTile = Color::FromHex(0x33444F);
-inline const Color Highlight = Color::FromHex(0x4A6170);
+inline const Color BoardTile = Color::FromHex(0xB4C6D1, 0.34f);
+inline const Color Highlight = Color::FromHex(0xF3EFE6, 0.55f);
 inline const Color Shadow{0, 0, 0, 0.28f};
 inline const Color Outline = Color::FromHex(0x13191E, 0.95f);
 inline const Color Flare{1, 1, 1, 0};

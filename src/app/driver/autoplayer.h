@@ -41,6 +41,12 @@ class Autoplayer {
   // Drags one piece onto the place of the ghost; false when the board did not take it.
   bool PlacePiece(Gameplay::PentominoShape& piece, Platform::Vector3 ghostPosition);
 
+  // In the menu: waits until the play button takes the pointer, taps it, and steps until the
+  // game scene's board is there.
+  bool PlayFromMenu(std::string& error);
+  // Taps an interface object at the centre of its box; false when something else would take the tap.
+  bool Tap(Platform::GameObject& object);
+
   Gameplay::LevelMap* Board() const;
 
  private:

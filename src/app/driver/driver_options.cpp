@@ -34,7 +34,7 @@ const char* DriverUsage() {
   return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
          "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
-         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing]\n";
+         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -73,6 +73,8 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       options.winLevel = true;
     } else if (arg == "--timing") {
       options.timing = true;
+    } else if (arg == "--print-moves") {
+      options.printMoves = true;
     } else if (arg == "--size") {
       if (!value(text)) return false;
       if (!ParseSize(text, options.windowWidth, options.windowHeight)) {

@@ -27,6 +27,7 @@ struct DriverOptions {
   bool showHint = false;   // one hint shown
   bool winLevel = false;   // every piece placed: the win sequence runs
   bool timing = false;     // prints the time from start to the first frame
+  bool printMoves = false; // prints where to drag each piece, in window coordinates
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, std::string>> setStrings;
 };

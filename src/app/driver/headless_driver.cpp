@@ -14,6 +14,7 @@
 #include "platform/wav_file.h"
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
+#include "ui/menu/play_button.h"
 
 #ifdef TESSEL_HAVE_OPENAL
 #include "platform/backends/openal/openal_audio.h"
@@ -35,18 +36,16 @@ void ApplySettings(Engine& engine, const DriverOptions& options) {
   for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
 }
 
-// The level after the furthest one won, or the last level when every one is won.
-Gameplay::Data::LevelPtr NextLevelToPlay() {
-  const auto& levels = Gameplay::Data::Level::Levels();
-  int next = std::clamp(Misc::SaveData::Instance().CurrentLevelIndex() + 1, 0, static_cast<int>(levels.size()) - 1);
-  return levels[next];
-}
-
 int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std::ostream& out, std::ostream& err) {
   Autoplayer player(runner);
   for (int played = 0; played < options.autoplay; ++played) {
     std::string error;
     LevelResult result;
+    // The game starts in the menu and comes back to it after the last level.
+    if (!player.Board() && !player.PlayFromMenu(error)) {
+      err << "autoplay: " << error << "\n";
+      return 1;
+    }
     if (!player.WaitForBoard(error)) {
       err << "autoplay: " << error << "\n";
       return 1;
@@ -127,16 +126,19 @@ int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out,
     err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
     return 2;
   }
-  std::string scene = options.scene.empty() ? "Game" : options.scene;
+  std::string scene = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(scene)) {
     err << "tessel: no scene named \"" << scene << "\"\n";
     return 2;
   }
-  Gameplay::Data::Level::SelectedLevel = NextLevelToPlay();
+  // Started in the game scene directly, it plays what the menu's play button would.
+  Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[UI::MainMenu::PlayButton::LastLevelIndex()];
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;
   if (code == 0 && options.frames > 0) runner.Step(options.frames);
+  // A scene that never ran a frame has not started: its map and labels are still the scene data's.
+  if (options.dump && options.frames == 0 && options.autoplay == 0) runner.Step();
   if (options.dump) DumpScene(engine, out);
   return code;
 }

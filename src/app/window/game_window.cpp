@@ -58,6 +58,12 @@ Vector2Int GameWindow::FramebufferSize() const {
   return {w, h};
 }
 
+Vector2Int GameWindow::WindowSize() const {
+  int w = 0, h = 0;
+  glfwGetWindowSize(window, &w, &h);
+  return {w, h};
+}
+
 void GameWindow::OnMouseButton(GLFWwindow* window, int button, int action, int) {
   if (button != GLFW_MOUSE_BUTTON_LEFT) return;
   auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
@@ -81,9 +87,7 @@ void GameWindow::OnCursor(GLFWwindow* window, double x, double y) {
 
 void GameWindow::QueuePointer(int action, double x, double y) {
   if (!pointerTarget) return;
-  int ww = 0, wh = 0;
-  glfwGetWindowSize(window, &ww, &wh);
-  Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), {ww, wh}, FramebufferSize());
+  Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), WindowSize(), FramebufferSize());
   pointerTarget->Queue({static_cast<PointerAction>(action), 0, at});
 }
 

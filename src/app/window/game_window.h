@@ -37,6 +37,7 @@ class GameWindow {
   void SwapBuffers();
   bool CloseRequested() const;
   Platform::Vector2Int FramebufferSize() const;
+  Platform::Vector2Int WindowSize() const;
   double Seconds() const;
 
  private:

@@ -1,5 +1,7 @@
 #include "app/window/moment_setup.h"
 
+#include <algorithm>
+
 #include "app/driver/autoplayer.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_ghost.h"
@@ -17,21 +19,33 @@ std::string ShapeOf(const GameObject& object) {
 }
 }  // namespace
 
-bool HoldFirstPiece(Backends::HeadlessRunner& runner, std::string& error) {
+std::vector<PieceMove> SolutionMoves(Backends::HeadlessRunner& runner) {
+  std::vector<PieceMove> moves;
   Autoplayer player(runner);
   Gameplay::LevelMap* board = player.Board();
-  if (!board || board->Shapes().empty() || board->Shapes().front()->Cells().empty()) {
+  if (!board) return moves;
+  std::vector<Gameplay::PentominoGhost*> open(board->Ghosts().begin(), board->Ghosts().end());
+  for (Gameplay::PentominoShape* piece : board->Shapes()) {
+    auto ghost = std::find_if(open.begin(), open.end(),
+                              [&](auto* g) { return ShapeOf(g->GetGameObject()) == ShapeOf(piece->GetGameObject()); });
+    if (ghost == open.end() || piece->Cells().empty()) continue;
+    Vector3 target = (*ghost)->GetTransform().Position();
+    open.erase(ghost);
+    // The held root settles at the finger less the pivot's offset.
+    Vector3 pivotLocal = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
+    moves.push_back({piece->GetGameObject().Name(), runner.WorldToScreen(piece->Cells().front()->Position()),
+                     runner.WorldToScreen(target + Vector3(pivotLocal.x, pivotLocal.y, 0))});
+  }
+  return moves;
+}
+
+bool HoldFirstPiece(Backends::HeadlessRunner& runner, std::string& error) {
+  auto moves = SolutionMoves(runner);
+  if (moves.empty()) {
     error = "no piece to hold";
     return false;
   }
-  Gameplay::PentominoShape& piece = *board->Shapes().front();
-  Vector3 target = board->GetTransform().Position();
-  for (auto* ghost : board->Ghosts())
-    if (ShapeOf(ghost->GetGameObject()) == ShapeOf(piece.GetGameObject())) target = ghost->GetTransform().Position();
-  Vector3 grip = piece.Cells().front()->Position();
-  Vector3 pivotLocal = piece.pivot ? piece.pivot->LocalPosition() : Vector3(0);
-  // The finger where it would be to drop the piece on its place: the piece floats over it.
-  Vector2 from = runner.WorldToScreen(grip), to = runner.WorldToScreen(target + Vector3(pivotLocal.x, pivotLocal.y, 0));
+  Vector2 from = moves.front().from, to = moves.front().to;
   runner.PointerDown(from);
   runner.Step();
   constexpr int moveFrames = 12;

@@ -1,8 +1,11 @@
 #include "app/window/window_game.h"
 
 #include <algorithm>
+#include <csignal>
+#include <cmath>
 #include <optional>
 
+#include "app/driver/autoplayer.h"
 #include "app/driver/scene_dump.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
@@ -26,6 +29,10 @@ namespace App {
 using namespace Platform;
 
 namespace {
+// Set from a signal handler: a terminated game ends its loop like a closed window.
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
 constexpr double FixedFrameSeconds = 1.0 / 60.0;
 constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
 }  // namespace
@@ -120,6 +127,20 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 1;
   }
+  if (options.printMoves) {
+    Autoplayer player(runner);
+    if (!player.WaitForBoard(error)) {
+      err << "tessel: " << error << "\n";
+      return 1;
+    }
+    for (const PieceMove& move : SolutionMoves(runner)) {
+      Vector2 from = Backends::FramebufferToCursor(move.from, p.window.WindowSize(), p.framebuffer);
+      Vector2 to = Backends::FramebufferToCursor(move.to, p.window.WindowSize(), p.framebuffer);
+      out << "move piece=\"" << move.piece << "\" from=" << std::lround(from.x) << "," << std::lround(from.y)
+          << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
+    }
+    out.flush();
+  }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
   bool scripted = options.holdPiece || !options.screenshot.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
@@ -130,7 +151,7 @@ int WindowGame::Start(const DriverOptions& given) {
 bool WindowGame::Frame() {
   Parts& p = *parts;
   p.window.PollEvents();
-  if (p.window.CloseRequested()) return false;
+  if (p.window.CloseRequested() || stopRequested) return false;
   Vector2Int size = p.window.FramebufferSize();
   if (size != p.framebuffer && size.x > 0 && size.y > 0) {
     p.framebuffer = size;
@@ -172,6 +193,8 @@ void WindowGame::Dump(std::ostream& to) const {
 }
 
 int RunWindow(const DriverOptions& options, std::ostream& out, std::ostream& err) {
+  std::signal(SIGTERM, RequestStop);
+  std::signal(SIGINT, RequestStop);
   WindowGame game(out, err);
   if (int code = game.Start(options)) return code;
   while (game.Frame()) {

@@ -16,8 +16,8 @@ namespace Scenes::Look {
 namespace {
 constexpr float PieceCornerRadius = 0.2f;
 constexpr const char* PieceLayers[] = {"body", "outline", "shadow", "flare"};
-constexpr const char* UiNames[] = {"panel", "button", "round_button", "star", "star_empty",
-                                   "toggle_on", "toggle_off", "circle", "fade"};
+constexpr const char* UiNames[] = {"panel",     "button",     "round_button", "button_round", "star", "star_empty",
+                                   "toggle_on", "toggle_off", "circle",       "fade",         "glow"};
 
 bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
@@ -88,11 +88,12 @@ Platform::Bitmap LookPainter::PaintPiece(const std::string& shape, const std::st
 Platform::Bitmap LookPainter::PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const {
   if (name == "panel") return UiPainter::Panel(sprite, pixelsPerUnit);
   if (name == "button") return UiPainter::Button(sprite, pixelsPerUnit);
-  if (name == "round_button") return UiPainter::RoundButton(sprite, pixelsPerUnit);
+  if (name == "round_button" || name == "button_round") return UiPainter::RoundButton(sprite, pixelsPerUnit);
   if (name == "star" || name == "star_empty") return UiPainter::Star(sprite, pixelsPerUnit, name == "star");
   if (name == "toggle_on" || name == "toggle_off") return UiPainter::Toggle(sprite, pixelsPerUnit, name == "toggle_on");
   if (name == "circle") return UiPainter::Circle(sprite, pixelsPerUnit);
   if (name == "fade") return UiPainter::Fade(sprite, pixelsPerUnit);
+  if (name == "glow") return UiPainter::Glow(sprite, pixelsPerUnit);
   if (auto icon = IconPainter::Paint(name, sprite, pixelsPerUnit)) return std::move(*icon);
   return Unknown(sprite, pixelsPerUnit);
 }

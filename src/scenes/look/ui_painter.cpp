@@ -149,6 +149,19 @@ Platform::Bitmap Circle(const Sprite& sprite, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
+Platform::Bitmap Glow(const Sprite& sprite, float pixelsPerUnit) {
+  // Soft all through: a quarter of the pixels is plenty.
+  PaintCanvas canvas(sprite.size, pixelsPerUnit * 0.25f);
+  float r = ShortSide(sprite) * 0.5f;
+  Vector2 centre = sprite.size * 0.5f;
+  canvas.Fill([&](Vector2 p) {
+    float t = glm::length(p - centre) / r;
+    float halo = std::exp(-t * t * 3.2f) * (1 - SmoothStep(0.75f, 1.0f, t));
+    return Grey(1, 0.85f * halo);
+  });
+  return canvas.ToImage();
+}
+
 Platform::Bitmap Fade(const Sprite& sprite, float pixelsPerUnit) {
   // A flat picture: a few pixels are as good as many.
   PaintCanvas canvas(sprite.size, std::min(pixelsPerUnit, 8.0f / std::max(ShortSide(sprite), 1e-3f)));

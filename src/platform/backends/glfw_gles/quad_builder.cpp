@@ -99,11 +99,12 @@ void QuadBuilder::AddNineSlice(const DrawItem& item, const Pass&, const AtlasReg
   Vector2 axisX = item.corners[1] - item.corners[0], axisY = item.corners[3] - item.corners[0];
   Vector2 length(glm::length(axisX), glm::length(axisY));
   Vector2 dirX = axisX / length.x, dirY = axisY / length.y;
-  // Corners keep the sprite's own size, shrunk only where the box is too small for two.
-  Vector2 corner = glm::min(Vector2(sprite.border) * sprite.size, length * 0.5f);
+  // Square corners of the sprite's own size, shrunk only where the box is too small for two.
+  float border = sprite.border * std::min(sprite.size.x, sprite.size.y);
+  Vector2 corner = glm::min(Vector2(border), length * 0.5f);
   Vector2 reach = region.margin * sprite.size;
   Vector4 box = BoxUv(region);
-  Vector2 cornerUv = Vector2(box.z - box.x, box.w - box.y) * sprite.border * (corner / glm::max(Vector2(sprite.border) * sprite.size, Vector2(1e-4f)));
+  Vector2 cornerUv = Vector2(box.z - box.x, box.w - box.y) * Vector2(border) / glm::max(sprite.size, Vector2(1e-4f));
   const float xs[4] = {-reach.x, corner.x, length.x - corner.x, length.x + reach.x};
   const float ys[4] = {-reach.y, corner.y, length.y - corner.y, length.y + reach.y};
   const float us[4] = {region.uv.x, box.x + cornerUv.x, box.z - cornerUv.x, region.uv.z};

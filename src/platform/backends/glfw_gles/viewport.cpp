@@ -27,4 +27,10 @@ Vector2 CursorToFramebuffer(Vector2 cursor, Vector2Int windowSize, Vector2Int fr
   return {cursor.x * sx, framebufferSize.y - cursor.y * sy};
 }
 
+Vector2 FramebufferToCursor(Vector2 pixel, Vector2Int windowSize, Vector2Int framebufferSize) {
+  float sx = framebufferSize.x > 0 ? static_cast<float>(windowSize.x) / framebufferSize.x : 1.0f;
+  float sy = framebufferSize.y > 0 ? static_cast<float>(windowSize.y) / framebufferSize.y : 1.0f;
+  return {pixel.x * sx, (framebufferSize.y - pixel.y) * sy};
+}
+
 }  // namespace Platform::Backends

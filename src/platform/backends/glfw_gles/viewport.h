@@ -18,5 +18,7 @@ struct Viewport {
 // A cursor position as GLFW reports it (window coordinates, top-left origin) in framebuffer
 // pixels with a bottom-left origin; the two differ on high-density screens.
 Vector2 CursorToFramebuffer(Vector2 cursor, Vector2Int windowSize, Vector2Int framebufferSize);
+// The other way: a framebuffer pixel as a window position, as tools that move the mouse want it.
+Vector2 FramebufferToCursor(Vector2 pixel, Vector2Int windowSize, Vector2Int framebufferSize);
 
 }  // namespace Platform::Backends
