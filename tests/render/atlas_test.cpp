@@ -107,3 +107,19 @@ TEST(SpriteAtlas, AFullAtlasEmptiesThePageUsedLongestAgo) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SpriteAtlas, PaintAllPaintsEachNewSpriteOnceAtItsLargestNeed) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 512);
+  Sprite a{"a", {1, 1}}, b{"b", {1, 1}}, c{"c", {1, 1}};
+  ASSERT_TRUE(atlas.Find(c, 30));
+  atlas.PaintAll({{&a, 10}, {&b, 12}, {&a, 20}, {&c, 30}});
+  EXPECT_EQ(asked["a"].size(), 1u);
+  EXPECT_GE(asked["a"].front(), 20.0f);
+  EXPECT_EQ(asked["b"].size(), 1u);
+  EXPECT_EQ(asked["c"].size(), 1u) << "already painted finely enough";
+  ASSERT_TRUE(atlas.Find(a, 20));
+  EXPECT_EQ(asked["a"].size(), 1u) << "found, not painted again";
+}
+}  // namespace
