@@ -32,3 +32,8 @@ function(tessel_link_openal_tests)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tessel_link_openal_tests)
+
+# The driver renders sound to a WAV with this backend (--audio-out).
+if(TARGET tessel_driver)
+  target_link_libraries(tessel_driver PUBLIC tessel_openal)
+endif()

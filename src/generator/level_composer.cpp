@@ -50,7 +50,8 @@ bool LayOut(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& s
       const Shape& shape = catalogue.Shapes()[solution[i].shapeIndex];
       float w = shape.Cells.Width() * scale, h = shape.Cells.Height() * scale;
       float bottom = top - row.height + (row.height - h) * 0.5f;
-      positions[i] = {left + OriginX(shape) * scale, bottom + OriginY(shape) * scale, 0};
+      // Adding 0 turns -0 into 0, which the file would show as "-0.0".
+      positions[i] = {left + OriginX(shape) * scale + 0.0f, bottom + OriginY(shape) * scale + 0.0f, 0};
       left += w + tray.margin;
     }
     top -= row.height + tray.margin;

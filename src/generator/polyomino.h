@@ -48,7 +48,12 @@ public:
     static Polyomino FromDrawing(const std::vector<const char*>& rows);
 
     friend bool operator==(const Polyomino& a, const Polyomino& b) { return a.cells == b.cells; }
-    friend auto operator<=>(const Polyomino& a, const Polyomino& b) { return a.cells <=> b.cells; }
+    // Lexicographic, spelled out: libc++ 14 (the web toolchain) has no <=> for vectors.
+    friend std::strong_ordering operator<=>(const Polyomino& a, const Polyomino& b) {
+        for (std::size_t i = 0; i < a.cells.size() && i < b.cells.size(); ++i)
+            if (auto order = a.cells[i] <=> b.cells[i]; order != 0) return order;
+        return a.cells.size() <=> b.cells.size();
+    }
 
 private:
     std::vector<Cell> cells;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/analytics_sdk.h"
 #include "platform/event_system.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -77,6 +78,10 @@ class Engine {
   AudioSystem* Audio() const { return audio; }
   void SetAudio(AudioSystem* system) { audio = system; }
 
+  // The analytics SDK lives as long as the engine, so its state outlasts scene loads; none means no analytics.
+  AnalyticsSdk* Analytics() const { return analytics.get(); }
+  void SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { analytics = std::move(sdk); }
+
   // Opens a web or store address with the platform's browser; without one it is only logged.
   using UrlOpener = std::function<void(const std::string&)>;
   void SetUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
@@ -101,6 +106,7 @@ class Engine {
   Resources resources;
   SettingsStore settings;
   AudioSystem* audio = nullptr;
+  std::unique_ptr<AnalyticsSdk> analytics;  // before the scenes: their components go first
   UrlOpener urlOpener;
   std::vector<std::string> openedUrls;
   std::map<std::string, SceneBuilder> sceneBuilders;

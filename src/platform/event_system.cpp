@@ -1,6 +1,7 @@
 #include "platform/event_system.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -27,12 +28,17 @@ static GameObject* HandlerObject(GameObject* hit) {
   return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
 }
 
-template <typename T>
-static T* HandlerOn(GameObject* object) {
-  if (!object || object->IsDestroyed()) return nullptr;
-  for (const auto& c : object->Components())
-    if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
-  return nullptr;
+// Every enabled handler of the kind on the object, in component order; a handler that disables
+// or destroys its object stops the rest from hearing the event.
+template <typename T, typename Call>
+static void Tell(GameObject* object, Call call) {
+  if (!object || object->IsDestroyed()) return;
+  std::vector<Component*> components;
+  for (const auto& c : object->Components()) components.push_back(c.get());
+  for (Component* c : components) {
+    if (object->IsDestroyed()) return;
+    if (auto* handler = dynamic_cast<T*>(c); handler && c->IsActiveAndEnabled()) call(*handler);
+  }
 }
 
 static int TopSortingOrder(const GameObject& object) {
@@ -93,7 +99,8 @@ void EventSystem::Down(const PointerInput& input) {
   state.dragTarget = HandlerObject<IDragHandler>(hit);
   state.data.pressed = state.downTarget ? state.downTarget : state.clickTarget;
   auto& stored = pointers[input.pointerId] = state;
-  if (auto* handler = HandlerOn<IPointerDownHandler>(stored.downTarget)) handler->OnPointerDown(stored.data);
+  Tell<IPointerDownHandler>(stored.downTarget, [&](auto& h) { h.OnPointerDown(stored.data); });
+  Tell<IInitializePotentialDragHandler>(stored.dragTarget, [&](auto& h) { h.OnInitializePotentialDrag(stored.data); });
 }
 
 void EventSystem::Move(const PointerInput& input) {
@@ -104,10 +111,14 @@ void EventSystem::Move(const PointerInput& input) {
   state.data.position = input.position;
   if (!state.data.dragging && glm::length(input.position - state.data.pressPosition) >= DragThreshold) {
     state.data.dragging = true;
-    if (auto* handler = HandlerOn<IBeginDragHandler>(state.dragTarget)) handler->OnBeginDrag(state.data);
+    if (state.downTarget && state.downTarget != state.dragTarget) {
+      // An ancestor takes the drag (a list scrolls under a button): the press is let go at once.
+      GameObject* released = std::exchange(state.downTarget, nullptr);
+      Tell<IPointerUpHandler>(released, [&](auto& h) { h.OnPointerUp(state.data); });
+    }
+    Tell<IBeginDragHandler>(state.dragTarget, [&](auto& h) { h.OnBeginDrag(state.data); });
   }
-  if (state.data.dragging)
-    if (auto* handler = HandlerOn<IDragHandler>(state.dragTarget)) handler->OnDrag(state.data);
+  if (state.data.dragging) Tell<IDragHandler>(state.dragTarget, [&](auto& h) { h.OnDrag(state.data); });
 }
 
 void EventSystem::Up(const PointerInput& input) {
@@ -117,11 +128,11 @@ void EventSystem::Up(const PointerInput& input) {
   pointers.erase(it);
   state.data.delta = input.position - state.data.position;
   state.data.position = input.position;
-  if (auto* handler = HandlerOn<IPointerUpHandler>(state.downTarget)) handler->OnPointerUp(state.data);
+  Tell<IPointerUpHandler>(state.downTarget, [&](auto& h) { h.OnPointerUp(state.data); });
   if (state.data.dragging) {
-    if (auto* handler = HandlerOn<IEndDragHandler>(state.dragTarget)) handler->OnEndDrag(state.data);
+    Tell<IEndDragHandler>(state.dragTarget, [&](auto& h) { h.OnEndDrag(state.data); });
   } else if (state.clickTarget && HandlerObject<IPointerClickHandler>(HitTest(input.position)) == state.clickTarget) {
-    if (auto* handler = HandlerOn<IPointerClickHandler>(state.clickTarget)) handler->OnPointerClick(state.data);
+    Tell<IPointerClickHandler>(state.clickTarget, [&](auto& h) { h.OnPointerClick(state.data); });
   }
 }
 

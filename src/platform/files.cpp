@@ -13,6 +13,19 @@
 namespace Platform {
 namespace fs = std::filesystem;
 
+namespace {
+Files::WriteListener& Listener() {
+  static Files::WriteListener listener = nullptr;
+  return listener;
+}
+
+void TellWritten(const fs::path& path) {
+  if (Listener()) Listener()(path);
+}
+}  // namespace
+
+void Files::SetWriteListener(WriteListener listener) { Listener() = listener; }
+
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
   // Plain stdio: a stream reports a failed read (a folder, an I/O error) as an empty file.
   std::FILE* file = std::fopen(path.string().c_str(), "rb");
@@ -61,6 +74,7 @@ bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::stri
     fs::remove(temp, ec);
     return false;
   }
+  TellWritten(path);
   return true;
 }
 
@@ -69,8 +83,12 @@ bool Files::KeepCopy(const fs::path& path, const std::string& suffix, std::strin
   fs::path copy = path;
   copy += suffix;
   fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-  if (ec && error) *error = "cannot keep a copy of " + path.string() + ": " + ec.message();
-  return !ec;
+  if (ec) {
+    if (error) *error = "cannot keep a copy of " + path.string() + ": " + ec.message();
+    return false;
+  }
+  TellWritten(copy);
+  return true;
 }
 
 fs::path Files::DefaultDataFolder() {

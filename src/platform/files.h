@@ -13,6 +13,10 @@ class Files {
   static bool WriteAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
   // Keeps a copy of a file that could not be read before anything overwrites it.
   static bool KeepCopy(const std::filesystem::path& path, const std::string& suffix, std::string* error = nullptr);
+  // Told of every file written (atomically or as a kept copy) once it is in place: the web
+  // build flushes the browser's storage there. One listener; nullptr removes it.
+  using WriteListener = void (*)(const std::filesystem::path& written);
+  static void SetWriteListener(WriteListener listener);
   // The application's persistent data folder: $XDG_DATA_HOME/tessel, else ~/.local/share/tessel.
   static std::filesystem::path DefaultDataFolder();
 };

@@ -14,8 +14,9 @@ struct PointerEventData {
   GameObject* pressed = nullptr;  // the object that took the press
 };
 
-// Interfaces a component implements to receive pointer events; the event system looks for them
-// on the hit object, then on its ancestors.
+// Interfaces a component implements to receive pointer events. The event system looks for the
+// nearest object, from the hit one up through its ancestors, with an enabled handler of the kind,
+// and tells every enabled handler of that kind on that object, in component order.
 class IPointerDownHandler {
  public:
   virtual ~IPointerDownHandler() = default;
@@ -30,6 +31,12 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& data) = 0;
+};
+// Told at the press, before any drag begins (a scroll view stops its inertia there).
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 class IBeginDragHandler {
  public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,15 @@ namespace Platform {
 namespace {
 
 using Bytes = std::span<const std::byte>;
+
+// std::bit_cast is missing from the web toolchain's libc++.
+template <typename To, typename From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 constexpr std::uint32_t UnknownSize = 0xFFFFFFFFu;  // left by a writer that never finished the file
 constexpr std::uint16_t FormatPcm = 1;
@@ -183,7 +191,7 @@ class Parser {
 
   void DecodeFloat32(std::vector<float>& out) const {
     for (std::size_t i = 0; i < out.size(); ++i) {
-      float value = std::bit_cast<float>(Read32(*data, i * 4));
+      float value = BitCast<float>(Read32(*data, i * 4));
       if (!std::isfinite(value))
         Fail(WavProblem::BadFormat, "sample " + std::to_string(i) + " is not a finite number");
       out[i] = value;
@@ -232,7 +240,7 @@ std::string Encode(const WavAudio& audio, WavEncoding encoding, const std::strin
   Put32(out, dataSize);
   for (float sample : audio.Samples) {
     if (encoding == WavEncoding::Float32) {
-      Put32(out, std::bit_cast<std::uint32_t>(sample));
+      Put32(out, BitCast<std::uint32_t>(sample));
     } else {
       float clipped = std::isfinite(sample) ? std::clamp(sample, -1.0f, 1.0f) : 0.0f;
       auto value = static_cast<std::int16_t>(std::lround(clipped * Pcm16Scale));

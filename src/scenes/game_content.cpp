@@ -3,11 +3,14 @@
 #include "generator/shape_catalogue.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "scenes/analytics_objects.h"
 #include "scenes/game_scene.h"
 #include "scenes/game_sounds.h"
+#include "scenes/menu_scene.h"
 #include "scenes/palette.h"
 #include "scenes/piece_templates.h"
 #include "scenes/sprite_catalog.h"
+#include "ui/localization/localization.h"
 
 namespace Scenes {
 using namespace Platform;
@@ -25,19 +28,25 @@ bool RegisterGameContent(Engine& engine) {
   resources.AddSearchRoot(TESSEL_BUILD_ASSETS);
 #endif
   GameSounds::SetResources(&resources);
+  InstallAnalytics(engine);
+  // The language table is class-wide; a new engine brings its own settings store to read.
+  Misc::Localization::Unload();
   RegisterTiles(resources);
   auto shapesFile = resources.FindFile("shapes.json");
   if (!shapesFile) {
     Log::Error("No shapes.json under " + resources.Root().string());
     return false;
   }
+  auto shapes = std::make_shared<Generator::ShapeCatalogue>();
   try {
-    RegisterPieceTemplates(resources, Generator::ShapeCatalogue::Load(*shapesFile));
+    *shapes = Generator::ShapeCatalogue::Load(*shapesFile);
+    RegisterPieceTemplates(resources, *shapes);
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return false;
   }
   engine.RegisterScene("Game", BuildGameScene);
+  engine.RegisterScene("Menu", [shapes](Scene& scene) { BuildMenuScene(scene, *shapes); });
   return true;
 }
 

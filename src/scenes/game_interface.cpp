@@ -13,8 +13,10 @@
 #include "scenes/animation_library.h"
 #include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
+#include "scenes/localization_objects.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
+#include "scenes/transition_blind.h"
 #include "ui/ingame/background_swap.h"
 #include "ui/ingame/hint_button.h"
 #include "ui/ingame/level_counter.h"
@@ -25,12 +27,16 @@
 #include "ui/ingame/star.h"
 #include "ui/ingame/win_screen.h"
 #include "ui/ingame/win_stars.h"
+#include "ui/transition/scene_transition_screen.h"
 
 namespace Scenes {
 using namespace Platform;
 
 namespace {
 constexpr int BackgroundCount = 4;
+// Short enough that the blind is gone before the first piece can be grabbed.
+constexpr float GameFadeInSeconds = 0.25f;
+constexpr float GameFadeOutSeconds = 0.35f;
 const Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, Centre{0.5f, 0.5f};
 
 void WithClick(Button& button) { button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click"); }
@@ -63,7 +69,7 @@ void BuildBackground(Scene& scene) {
 
 void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
   GameObject& caption = Kit::Box(canvas, "Level Caption", Top, {0, -45}, {400, 60});
-  Kit::AddText(caption, "Level", 40, Palette::Text);
+  Localize(Kit::AddText(caption, "Level", 40, Palette::Text), "level_caption");
   GameObject& number = Kit::Box(canvas, "Level Number", Top, {0, -100}, {400, 100});
   auto& counter = number.AddComponent<UI::InGame::LevelCounter>();
   counter.LevelText = &Kit::AddText(number, "", 88, Palette::Text);
@@ -107,20 +113,21 @@ void BuildSettings(GameObject& canvas) {
   Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
   WithClick(open);
 
-  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 880});
+  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1000});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
   auto& animator = panel.AddComponent<Animator>();
   animator.SetController(Animations::PanelController());
   GameObject& title = Kit::Box(panel, "Title", Top, {0, -60}, {700, 100});
-  Kit::AddText(title, "Settings", 72, Palette::Text);
+  Localize(Kit::AddText(title, "Settings", 72, Palette::Text), "settings_title");
 
-  auto row = [&](const char* name, const char* label, float y) -> Toggle& {
+  auto row = [&](const char* name, const char* label, const char* key, float y) -> Toggle& {
     GameObject& text = Kit::Box(panel, std::string(name) + " Label", {0, 1}, {90, y}, {420, 100});
-    Kit::AddText(text, label, 56, Palette::Text, TextAlignment::Left);
+    Localize(Kit::AddText(text, label, 56, Palette::Text, TextAlignment::Left), key);
     return Kit::Switch(panel, std::string(name) + " Toggle", {1, 1}, {-90, y});
   };
-  Toggle& music = row("Music", "Music", -230);
-  Toggle& sound = row("Sound", "Sound", -380);
+  Toggle& music = row("Music", "Music", "music", -230);
+  Toggle& sound = row("Sound", "Sound", "sound", -380);
+  AddLanguageButtons(panel, Top, {0, -530}, 780);
 
   auto& rate = panel.AddComponent<Misc::RateUsScript>();
   Button& rateButton = Kit::TextButton(panel, "Rate Button", "Rate us", {0.5f, 0}, {0, 250}, {520, 120});
@@ -128,8 +135,10 @@ void BuildSettings(GameObject& canvas) {
     rate.RateUs();
     rate.GiveHint();
   });
+  Localize(rateButton, "rate_us");
   WithClick(rateButton);
   Button& close = Kit::TextButton(panel, "Close Button", "Close", {0.5f, 0}, {0, 80}, {520, 120});
+  Localize(close, "close");
   WithClick(close);
 
   auto& menu = panel.AddComponent<UI::InGame::SettingsMenu>();
@@ -161,14 +170,29 @@ void BuildWinStars(GameObject& canvas) {
     star.particles = &burst;
     star.particles2 = &sparkle;
     star.AppearanceSound = GameSounds::Get("star");
+    if (middle) {
+      // Under the middle star, so it appears with the stars and shrinks away with them.
+      GameObject& caption = Kit::Box(object, "Win Caption", Centre, {0, -250}, {700, 110});
+      Localize(Kit::AddText(caption, "Well done!", 80, Palette::Text), "well_done");
+    }
     object.SetActive(false);
     winStars.stars.push_back(&star);
   }
 }
 
+// Back to the menu, behind the blind; the blind also uncovers each new board.
+void BuildMenuControl(Scene& scene, GameObject& canvas) {
+  auto& transition = BuildTransitionBlind(scene, GameFadeInSeconds, GameFadeOutSeconds);
+  Button& menu = Kit::IconButton(canvas, "Menu Button", "menu", TopLeft, {230, -40});
+  menu.onClick.Add(&transition, [&transition] { transition.GoToScene("Menu"); });
+  WithClick(menu);
+}
+
 void BuildOldWinPanel(GameObject& canvas) {
   GameObject& panel = Kit::Box(canvas, "Old Win Panel", Centre, {0, 0}, {800, 600});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
+  GameObject& title = Kit::Box(panel, "Title", Top, {0, -80}, {700, 100});
+  Localize(Kit::AddText(title, "Level complete!", 64, Palette::Text), "level_complete");
   canvas.AddComponent<UI::Deprecated::WinScreen>().winScreenPanel = &panel;
 }
 }  // namespace
@@ -180,6 +204,7 @@ void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
   BuildWinStars(canvas);
   BuildOldWinPanel(canvas);
   BuildSettings(canvas);
+  BuildMenuControl(scene, canvas);
 }
 
 }  // namespace Scenes

@@ -10,6 +10,7 @@
 #include "platform/engine.h"
 #include "platform/grid.h"
 #include "platform/tilemap.h"
+#include "scenes/analytics_objects.h"
 #include "scenes/animation_library.h"
 #include "scenes/audio_objects.h"
 #include "scenes/game_interface.h"
@@ -84,6 +85,7 @@ void BuildGameScene(Scene& scene) {
   Gameplay::HintManager& hints = BuildHints(scene, levelMap);
   BuildGameInterface(scene, hints);
   BuildAudioObjects(scene);
+  AddAnalyticsObject(scene);
 }
 
 }  // namespace Scenes

@@ -3,12 +3,8 @@
 
 #ifdef TESSEL_HAVE_OPENAL
 
-#include <chrono>
-#include <thread>
-
 #include "audio_test_support.h"
 #include "platform/backends/openal/openal_audio.h"
-#include "platform/backends/openal/openal_wave_output.h"
 #include "platform/wav_file.h"
 
 namespace {
@@ -58,29 +54,6 @@ class OpenAlRun {
   std::unique_ptr<Platform::Engine> engine;
   AudioSource* source = nullptr;
 };
-
-// Must come first in this file: OpenAL Soft reads ALSOFT_CONF once per process.
-TEST(OpenAlAudio, WaveDriverWritesAFinishedWavInRealTime) {
-  TestSupport::TempFolder folder;
-  auto wavFile = folder / "driver.wav";
-  std::string error;
-  if (!Platform::Backends::OpenAlWaveOutput::Install(wavFile, folder / "alsoft.conf", &error))
-    GTEST_SKIP() << "cannot route OpenAL to a WAV here: " << error;
-  auto system = OpenAlAudio::OpenDevice("", &error);
-  if (!system) GTEST_SKIP() << "no OpenAL device: " << error;
-  {
-    OpenAlRun run(*system);
-    run.source->PlayOneShot(MakeClip("tone", 0.3, 0.5f));
-    for (int i = 0; i < 36; ++i) {  // the driver mixes in real time: keep pace with it
-      run.Step(1);
-      std::this_thread::sleep_for(std::chrono::duration<double>(Frame));
-    }
-  }
-  ASSERT_TRUE(system->Close(&error)) << error;
-  WavAudio wav = Platform::ReadWav(wavFile);
-  EXPECT_GT(wav.Seconds(), 0.4);
-  EXPECT_GT(Platform::PeakDbfs(wav.Samples), -20.0);
-}
 
 class OpenAlRender : public testing::Test {
  protected:

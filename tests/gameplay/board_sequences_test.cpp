@@ -164,3 +164,20 @@ TEST(BoardSequencesTest, TheLastLevelsWinIsSavedAndPlaysOnWithoutANextLevel) {
   EXPECT_EQ(game.GetEngine().ActiveScene().Name(), game.GetEngine().HasScene("Menu") ? "Menu" : "Game");
   EXPECT_TRUE(game.Log().Contains(LogLevel::Information, "Game Saved!"));
 }
+
+TEST(BoardSequencesTest, TheMusicStartsWithTheSceneAndPlaysOnThroughTheNextLevelsLoad) {
+  GameHarness game({Row("first", 2), Row("second", 2)});
+  game.StartLevel(0);
+  game.WaitForBoard();
+  ASSERT_EQ(game.Sounds().CountOf("music_loop"), 1);
+  auto music = game.Sounds().LastPlayOf("music_loop");
+  EXPECT_TRUE(music->loop);
+  EXPECT_EQ(music->group, "Music");
+  game.DropOnGhost(0, 0);
+  game.Step(20);
+  game.DropOnGhost(1, 1);
+  game.StepSeconds(4);
+  ASSERT_EQ(game.Board().Level()->Name, "second");
+  EXPECT_EQ(game.Sounds().CountOf("music_loop"), 1);  // not restarted by the reload
+  EXPECT_EQ(game.Sounds().PlayingCountOf("music_loop"), 1);
+}

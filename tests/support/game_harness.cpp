@@ -40,6 +40,30 @@ Gameplay::Data::LevelPtr GameHarness::MakeLevel(const std::string& name, const s
   return level;
 }
 
+Gameplay::Data::LevelPtr GameHarness::RowLevel(const std::string& name, int pieces) {
+  std::vector<PieceAt> list;
+  for (int i = 0; i < pieces; ++i) list.push_back({{"#"}, {i, 0}});
+  return MakeLevel(name, list);
+}
+
+std::vector<Gameplay::Data::LevelPtr> GameHarness::RowLevels(int count) {
+  std::vector<Gameplay::Data::LevelPtr> levels;
+  for (int i = 1; i <= count; ++i) {
+    std::string number = std::to_string(i);
+    levels.push_back(RowLevel("level_" + std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number));
+  }
+  return levels;
+}
+
+void GameHarness::WriteSave(int currentLevelIndex, const std::vector<std::pair<std::string, int>>& stars) {
+  std::string rows;
+  for (const auto& [name, count] : stars)
+    rows += (rows.empty() ? "" : ", ") + std::string("{\"levelName\": \"") + name + "\", \"stars\": " + std::to_string(count) + "}";
+  data.Write("saves.json", "{\"hints\": 10, \"currentLevelIndex\": " + std::to_string(currentLevelIndex) +
+                               ", \"levelStarsData\": [" + rows + "]}");
+  Misc::SaveData::ForgetInstance();
+}
+
 GameHarness::GameHarness(std::vector<Gameplay::Data::LevelPtr> levels) : engine(MakeEngine(data)), runner(*engine) {
   engine->SetAudio(&audio);
   Misc::SaveData::ForgetInstance();

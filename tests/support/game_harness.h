@@ -35,6 +35,13 @@ class GameHarness {
 
   static const Generator::ShapeCatalogue& Catalogue();
   static Gameplay::Data::LevelPtr MakeLevel(const std::string& name, const std::vector<PieceAt>& pieces);
+  // A row of single-cell pieces: the quickest level to win.
+  static Gameplay::Data::LevelPtr RowLevel(const std::string& name, int pieces = 2);
+  // Levels "level_001" … in order, each a row of two cells.
+  static std::vector<Gameplay::Data::LevelPtr> RowLevels(int count);
+
+  // Writes saves.json in the data folder and drops the loaded record, so the next access reads it.
+  void WriteSave(int currentLevelIndex, const std::vector<std::pair<std::string, int>>& stars = {});
 
   // Selects the level at this index of the list and loads "Game".
   void StartLevel(int index);

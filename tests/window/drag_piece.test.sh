@@ -31,7 +31,7 @@ export DISPLAY=":$(head -1 "$work/display")"
 export ASAN_OPTIONS=detect_leaks=0  # the GL driver keeps a few allocations to the end
 export ALSOFT_DRIVERS=null
 
-"$game" --data "$work/data" --print-moves --dump > "$work/out.txt" 2> "$work/err.txt" &
+"$game" --data "$work/data" --scene Game --print-moves --dump > "$work/out.txt" 2> "$work/err.txt" &
 game_pid=$!
 for _ in $(seq 200); do grep -q '^move ' "$work/out.txt" && break; sleep 0.1; done
 move=$(grep -m1 '^move ' "$work/out.txt")

@@ -1,14 +1,21 @@
 #include "app/driver/autoplayer.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
 #include "hints/hint_manager.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "ui/ingame/hint_button.h"
 #include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "progress/save_data.h"
+#include "ui/menu/play_button.h"
 
 namespace App {
 using namespace Platform;
@@ -20,6 +27,22 @@ namespace {
 constexpr int BoardTimeoutFrames = 60 * 20;
 constexpr int SceneTimeoutFrames = 60 * 10;
 constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
+
+// The screen pixel at the centre of an interface object's drawn box.
+std::optional<Vector2> ScreenCentre(const GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) return canvas->CanvasToScreen(rect->DrawnRect().Center());
+  return std::nullopt;
+}
+
+bool IsWithin(const GameObject* hit, const GameObject& object) {
+  for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())
+    if (&t->GetGameObject() == &object) return true;
+  return false;
+}
 
 // Template names are "Piece <shape>" and "Ghost <shape>".
 std::string ShapeName(const GameObject& object) {
@@ -41,11 +64,33 @@ bool Autoplayer::WaitForBoard(std::string& error) {
   return false;
 }
 
-void Autoplayer::PressHints(int k) {
-  for (int i = 0; i < k; ++i) {
-    if (auto* hints = runner.GetEngine().FindObjectOfType<Gameplay::HintManager>()) hints->ShowHint();
-    runner.Step();
+bool Autoplayer::PressHints(int k, std::string& error) {
+  auto* hintButton = runner.GetEngine().FindObjectOfType<UI::InGame::HintButton>();
+  if (k > 0 && !hintButton) {
+    error = "no hint button in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+    return false;
   }
+  for (int i = 0; i < k; ++i) {
+    if (!Tap(hintButton->GetGameObject(), error)) return false;
+    runner.Step(HintPauseFrames);
+  }
+  return true;
+}
+
+bool Autoplayer::Tap(GameObject& object, std::string& error) {
+  auto* rect = object.GetComponent<RectTransform>();
+  Canvas* canvas = nullptr;
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  if (!rect || !canvas) {
+    error = object.Name() + " is not on an interface canvas";
+    return false;
+  }
+  Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
+  runner.PointerDown(screen);
+  runner.Step();
+  runner.PointerUp(screen);
+  runner.Step();
+  return true;
 }
 
 bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
@@ -106,6 +151,42 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   }
   result.hints = Gameplay::HintManager::HintsUsed;
   result.stars = std::clamp(3 - result.hints, 0, 3);
+  return true;
+}
+
+bool Autoplayer::Tap(GameObject& object) {
+  auto point = ScreenCentre(object);
+  if (!point || !IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) return false;
+  runner.PointerDown(*point);
+  runner.Step();
+  runner.PointerUp(*point);
+  runner.Step();
+  return true;
+}
+
+bool Autoplayer::PlayFromMenu(std::string& error) {
+  Engine& engine = runner.GetEngine();
+  const Scene* menu = &engine.ActiveScene();
+  auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>();
+  if (!play) {
+    error = "no play button in scene \"" + menu->Name() + "\"";
+    return false;
+  }
+  // The blind covers the button until the scene has faded in.
+  bool tapped = false;
+  for (int i = 0; i < SceneTimeoutFrames && !tapped; ++i) {
+    tapped = Tap(play->GetGameObject());
+    if (!tapped) runner.Step();
+  }
+  if (!tapped) {
+    error = "the play button never took the pointer";
+    return false;
+  }
+  for (int i = 0; i < SceneTimeoutFrames && &engine.ActiveScene() == menu; ++i) runner.Step();
+  if (&engine.ActiveScene() == menu) {
+    error = "the play button did not lead to the game";
+    return false;
+  }
   return true;
 }
 

@@ -3,6 +3,10 @@
 
 #include "platform/backends/headless/headless_runner.h"
 
+namespace Platform {
+class GameObject;
+}
+
 namespace Gameplay {
 class LevelMap;
 class PentominoShape;
@@ -26,14 +30,22 @@ class Autoplayer {
 
   // Steps until the board of the active scene accepts input.
   bool WaitForBoard(std::string& error);
-  // Presses the hint button (or asks the hint engine) k times.
-  void PressHints(int k);
+  // Taps the game's hint button k times, as a finger would.
+  bool PressHints(int k, std::string& error);
+  // A finger's tap on the middle of an interface object.
+  bool Tap(Platform::GameObject& object, std::string& error);
   // Drags every piece to its solution place; the last drop wins the level.
   bool SolveLevel(LevelResult& result, std::string& error);
   // Steps until the game scene has been loaded again (the next level) or another scene runs.
   bool WaitForSceneChange(std::string& error);
   // Drags one piece onto the place of the ghost; false when the board did not take it.
   bool PlacePiece(Gameplay::PentominoShape& piece, Platform::Vector3 ghostPosition);
+
+  // In the menu: waits until the play button takes the pointer, taps it, and steps until the
+  // game scene's board is there.
+  bool PlayFromMenu(std::string& error);
+  // Taps an interface object at the centre of its box; false when something else would take the tap.
+  bool Tap(Platform::GameObject& object);
 
   Gameplay::LevelMap* Board() const;
 

@@ -1,15 +1,24 @@
 #include "app/driver/headless_driver.h"
 
 #include <algorithm>
+#include <iomanip>
+#include <memory>
 
 #include "app/driver/autoplayer.h"
 #include "app/driver/scene_dump.h"
 #include "gameplay/data/level.h"
+#include "platform/audio_system.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "platform/wav_file.h"
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
+#include "ui/menu/play_button.h"
+
+#ifdef TESSEL_HAVE_OPENAL
+#include "platform/backends/openal/openal_audio.h"
+#endif
 
 namespace App {
 using namespace Platform;
@@ -27,23 +36,24 @@ void ApplySettings(Engine& engine, const DriverOptions& options) {
   for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
 }
 
-// The level after the furthest one won, or the last level when every one is won.
-Gameplay::Data::LevelPtr NextLevelToPlay() {
-  const auto& levels = Gameplay::Data::Level::Levels();
-  int next = std::clamp(Misc::SaveData::Instance().CurrentLevelIndex() + 1, 0, static_cast<int>(levels.size()) - 1);
-  return levels[next];
-}
-
 int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std::ostream& out, std::ostream& err) {
   Autoplayer player(runner);
   for (int played = 0; played < options.autoplay; ++played) {
     std::string error;
     LevelResult result;
+    // The game starts in the menu and comes back to it after the last level.
+    if (!player.Board() && !player.PlayFromMenu(error)) {
+      err << "autoplay: " << error << "\n";
+      return 1;
+    }
     if (!player.WaitForBoard(error)) {
       err << "autoplay: " << error << "\n";
       return 1;
     }
-    player.PressHints(options.hints);
+    if (!player.PressHints(options.hints, error)) {
+      err << "autoplay: " << error << "\n";
+      return 1;
+    }
     if (!player.SolveLevel(result, error)) {
       err << "autoplay: " << error << "\n";
       return 1;
@@ -58,10 +68,54 @@ int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std
   }
   return 0;
 }
-}  // namespace
 
-int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& err) {
+// Renders everything the run plays into a WAV through the real OpenAL mixer. It mixes exactly
+// the game time stepped, so a headless run faster than real time still hears every sound at its
+// moment. Null, with the reason in err, where it cannot be made.
+std::unique_ptr<AudioSystem> OpenAudioOut(const DriverOptions& options, std::ostream& err) {
+#ifdef TESSEL_HAVE_OPENAL
+  std::string error;
+  auto audio = Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
+  if (!audio) err << "tessel: cannot render sound to " << options.audioOut << ": " << error << "\n";
+  return audio;
+#else
+  err << "tessel: cannot render sound to " << options.audioOut << ": this build has no OpenAL\n";
+  return nullptr;
+#endif
+}
+
+// Writes the WAV and says how long and how loud it is, so a run can be checked by ear or by script.
+bool CloseAudioOut(std::unique_ptr<AudioSystem>& audio, const DriverOptions& options, std::ostream& out,
+                   std::ostream& err) {
+#ifdef TESSEL_HAVE_OPENAL
+  std::string error;
+  bool written = static_cast<Backends::OpenAlAudio&>(*audio).Close(&error);
+  audio.reset();
+  if (!written) {
+    err << "tessel: cannot write " << options.audioOut << ": " << error << "\n";
+    return false;
+  }
+  try {
+    WavAudio wav = ReadWav(options.audioOut);
+    out << "audio-out file=" << options.audioOut << std::fixed << std::setprecision(2) << " seconds=" << wav.Seconds()
+        << " peak_dbfs=" << std::max(PeakDbfs(wav.Samples), -200.0) << "\n";
+  } catch (const std::exception& e) {
+    err << "tessel: " << e.what() << "\n";
+    return false;
+  }
+  return true;
+#else
+  (void)audio;
+  (void)options;
+  (void)out;
+  (void)err;
+  return false;
+#endif
+}
+
+int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out, std::ostream& err) {
   Engine engine(ConfigFrom(options));
+  if (audio) engine.SetAudio(audio);
   ApplySettings(engine, options);
   if (options.seed) Random::InitState(*options.seed);
   if (!Scenes::RegisterGameContent(engine)) {
@@ -72,17 +126,33 @@ int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& e
     err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
     return 2;
   }
-  std::string scene = options.scene.empty() ? "Game" : options.scene;
+  std::string scene = options.scene.empty() ? "Menu" : options.scene;
   if (!engine.HasScene(scene)) {
     err << "tessel: no scene named \"" << scene << "\"\n";
     return 2;
   }
-  Gameplay::Data::Level::SelectedLevel = NextLevelToPlay();
+  // Started in the game scene directly, it plays what the menu's play button would.
+  Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[UI::MainMenu::PlayButton::LastLevelIndex()];
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;
   if (code == 0 && options.frames > 0) runner.Step(options.frames);
+  // A scene that never ran a frame has not started: its map and labels are still the scene data's.
+  if (options.dump && options.frames == 0 && options.autoplay == 0) runner.Step();
   if (options.dump) DumpScene(engine, out);
+  return code;
+}
+}  // namespace
+
+int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& err) {
+  // The sound output outlives the engine, whose sources stop their voices when destroyed.
+  std::unique_ptr<AudioSystem> audio;
+  if (!options.audioOut.empty()) {
+    audio = OpenAudioOut(options, err);
+    if (!audio) return 2;
+  }
+  int code = RunGame(options, audio.get(), out, err);
+  if (audio && !CloseAudioOut(audio, options, out, err) && code == 0) code = 2;
   return code;
 }
 

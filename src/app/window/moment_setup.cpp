@@ -68,7 +68,7 @@ bool SetUpMoment(Backends::HeadlessRunner& runner, const DriverOptions& options,
   }
   if (!options.showHint && !options.holdPiece && !options.winLevel) return true;
   if (!player.WaitForBoard(error)) return false;
-  if (options.showHint) player.PressHints(1);
+  if (options.showHint && !player.PressHints(1, error)) return false;
   if (options.holdPiece && !HoldFirstPiece(runner, error)) return false;
   if (options.winLevel) {
     LevelResult result;

@@ -21,10 +21,8 @@ void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   item.sprite = sprite;
   item.color = color;
   item.sortingOrder = sortingOrder;
-  item.corners[0] = box.min;
-  item.corners[1] = {box.max.x, box.min.y};
-  item.corners[2] = box.max;
-  item.corners[3] = {box.min.x, box.max.y};
+  std::array<Vector2, 4> corners = rect->DrawnCorners(box);
+  for (int i = 0; i < 4; ++i) item.corners[i] = corners[i];
   out.push_back(std::move(item));
 }
 

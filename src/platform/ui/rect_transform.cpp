@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include <cmath>
+
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 
@@ -35,6 +37,49 @@ Rect RectTransform::DrawnRect() const {
   if (scale == Vector2(1)) return rect;
   Vector2 pivotAt = rect.min + pivot * rect.Size();
   return {pivotAt + (rect.min - pivotAt) * scale, pivotAt + (rect.max - pivotAt) * scale};
+}
+
+Vector3 RectTransform::AnchoredPosition3D() const {
+  return {anchoredPosition, GetTransform().LocalPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 position) {
+  anchoredPosition = Vector2(position);
+  Vector3 local = GetTransform().LocalPosition();
+  local.z = position.z;
+  GetTransform().SetLocalPosition(local);
+}
+
+void RectTransform::CopyPlacementFrom(const RectTransform& other) {
+  anchorMin = other.anchorMin;
+  anchorMax = other.anchorMax;
+  pivot = other.pivot;
+  anchoredPosition = other.anchoredPosition;
+  sizeDelta = other.sizeDelta;
+  Transform& mine = GetTransform();
+  const Transform& theirs = other.GetTransform();
+  mine.SetLocalPosition(theirs.LocalPosition());
+  mine.SetLocalRotation(theirs.LocalRotation());
+  mine.SetLocalScale(theirs.LocalScale());
+}
+
+std::array<Vector2, 4> RectTransform::DrawnCorners(Rect box) const {
+  std::array<Vector2, 4> corners{box.min, Vector2(box.max.x, box.min.y), box.max, Vector2(box.min.x, box.max.y)};
+  float degrees = 0;
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    if (t->GetGameObject().GetComponent<Canvas>()) break;
+    degrees += Math::ZAngleDegrees(t->LocalRotation());
+  }
+  if (std::abs(degrees) < 1e-4f) return corners;
+  float radians = glm::radians(degrees);
+  float c = std::cos(radians), s = std::sin(radians);
+  Rect drawn = DrawnRect();
+  Vector2 pivotAt = drawn.min + pivot * drawn.Size();
+  for (Vector2& corner : corners) {
+    Vector2 d = corner - pivotAt;
+    corner = pivotAt + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+  }
+  return corners;
 }
 
 }  // namespace Platform

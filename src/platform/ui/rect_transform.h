@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -37,11 +39,22 @@ class RectTransform : public Component {
     sizeDelta = {-(insets.x + insets.z), -(insets.y + insets.w)};
   }
 
+  // The anchored position with the depth of the object's local position as z.
+  Vector3 AnchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 position);
+  // Takes another box's anchors, pivot, position, size and its object's local rotation and
+  // scale: a copy made from a template lands where the template's scene instance stands.
+  void CopyPlacementFrom(const RectTransform& other);
+
   // The box in canvas units, before the object's own scale.
   Rect CanvasRect() const;
   // The box as drawn: scaled about the pivot by the transforms' scales up to the canvas.
   Rect DrawnRect() const;
   Rect ParentRect() const;
+  // The corners of a drawn box (bottom-left, bottom-right, top-right, top-left), turned about
+  // this box's drawn pivot by the rotations of the transforms up to the canvas.
+  std::array<Vector2, 4> DrawnCorners(Rect box) const;
+  std::array<Vector2, 4> DrawnCorners() const { return DrawnCorners(DrawnRect()); }
   Vector2 Size() const { return CanvasRect().Size(); }
 };
 

@@ -20,6 +20,9 @@
 // Headers without the loopback extension (a browser's OpenAL) still compile; the functions
 // are looked up at run time and are simply missing there.
 #ifndef ALC_SOFT_loopback
+#ifndef ALC_APIENTRY
+#define ALC_APIENTRY
+#endif
 #define ALC_FORMAT_CHANNELS_SOFT 0x1990
 #define ALC_FORMAT_TYPE_SOFT 0x1991
 #define ALC_SHORT_SOFT 0x1402
@@ -36,11 +39,6 @@ typedef void(ALC_APIENTRY* LPALCRENDERSAMPLESSOFT)(ALCdevice*, ALCvoid*, ALCsize
 
 namespace Platform::Backends {
 namespace {
-
-bool& OpenedFlag() {
-  static bool opened = false;
-  return opened;
-}
 
 constexpr int RenderChannels = 2;
 constexpr int RenderChunkFrames = 4096;
@@ -220,7 +218,6 @@ struct OpenAlAudio::Impl {
       alcDestroyContext(context);
       context = nullptr;
     }
-    // Closing is what makes the wave driver write the final sizes into its file's header.
     if (device) alcCloseDevice(device);
     device = nullptr;
   }
@@ -242,10 +239,7 @@ OpenAlAudio::OpenAlAudio(std::unique_ptr<Impl> impl) : impl(std::move(impl)) {}
 
 OpenAlAudio::~OpenAlAudio() { Close(); }
 
-bool OpenAlAudio::OpenedInThisProcess() { return OpenedFlag(); }
-
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDevice(const std::string& deviceName, std::string* error) {
-  OpenedFlag() = true;
   auto impl = std::make_unique<Impl>();
   impl->device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!impl->device) {
@@ -260,7 +254,6 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDevice(const std::string& deviceNa
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenWaveRender(const std::filesystem::path& wavFile, int sampleRate,
                                                          std::string* error) {
-  OpenedFlag() = true;
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return nullptr;

@@ -22,14 +22,12 @@ class OpenAlAudio : public AudioSystem {
   // where the extension is missing (browsers).
   static std::unique_ptr<OpenAlAudio> OpenWaveRender(const std::filesystem::path& wavFile, int sampleRate = 44100,
                                                      std::string* error = nullptr);
-  // Whether this process has opened OpenAL already (after which ALSOFT_CONF is no longer read).
-  static bool OpenedInThisProcess();
 
   ~OpenAlAudio() override;
   OpenAlAudio(const OpenAlAudio&) = delete;
   OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
-  // Releases every AL object and closes the device (finalising a wave driver's file); a
+  // Releases every AL object and closes the device; a
   // rendering system writes its WAV. False, with the reason, when the WAV could not be written.
   // The destructor does the same.
   bool Close(std::string* error = nullptr);

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "platform/component.h"
+
+namespace Misc {
+
+// Starts the analytics SDK, reports the app's activation, pauses the game while the SDK covers
+// it, and reports each level newly reached as the SDK's standard achieved-level event.
+class AnalyticsBridge : public Platform::Component {
+ public:
+  static constexpr const char* LevelAchievedEventName = "fb_mobile_level_achieved";
+  static constexpr const char* LevelParameter = "fb_level";
+
+  void InitCallback();
+  void OnGameVisibilityChanged(bool isGameShown);
+  // level: the number, counted from 1, of the level now reached.
+  void LogAchievedLevelEvent(std::string level);
+  std::string Describe() const override;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  // The SDK keeps its callbacks past this scene, so they reach the engine, never this object.
+  static void CompleteInit(Platform::Engine& engine);
+  static void ShowGame(Platform::Engine& engine, bool isGameShown);
+};
+
+}  // namespace Misc

@@ -1,0 +1,40 @@
+#include "analytics/local_analytics_sdk.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log.h"
+
+namespace Misc {
+using Platform::Log;
+
+void LocalAnalyticsSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> visibility,
+                             std::optional<std::string>) {
+  onGameVisibility = std::move(visibility);
+  std::string error;
+  initialized = file.Prepare(&error);
+  if (!initialized) Log::Error("Analytics: events cannot be kept (" + error + ")");
+  if (onInitComplete) onInitComplete();
+}
+
+void LocalAnalyticsSdk::ActivateApp() { LogAppEvent(ActivateAppEvent, std::nullopt, {}); }
+
+void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
+                                    const Platform::AnalyticsParameters& parameters) {
+  nlohmann::ordered_json record;
+  record["event"] = name;
+  if (valueToSum) record["valueToSum"] = *valueToSum;
+  record["parameters"] = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : parameters)
+    std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, value);
+  // Replacing bad UTF-8 keeps one odd text from costing the whole record.
+  std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  Log::Info("Analytics event " + line);
+  std::string error;
+  if (!file.Append(line, &error)) Log::Error("Analytics: event " + name + " not kept (" + error + ")");
+}
+
+void LocalAnalyticsSdk::SetGameShown(bool shown) {
+  if (onGameVisibility) onGameVisibility(shown);
+}
+
+}  // namespace Misc

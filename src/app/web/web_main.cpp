@@ -1,0 +1,89 @@
+// The browser's entry point: the window game stepped from the page's animation loop, on a
+// canvas that follows the page's size, with progress kept in IndexedDB.
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "app/web/web_sounds.h"
+#include "app/web/web_test_hook.h"
+#include "app/window/window_game.h"
+#include "platform/backends/web/persistent_folder.h"
+#include "platform/engine.h"
+
+// The page (web/index.html) shows what these tell it.
+EM_JS(void, ReportStartFailure, (int code), {
+  if (Module['tesselStartFailed']) Module['tesselStartFailed'](code);
+});
+
+EM_JS(void, ReportFirstFrame, (), {
+  if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
+});
+
+namespace {
+constexpr const char* Canvas = "#canvas";
+constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
+
+App::WindowGame* game = nullptr;
+bool firstFrameShown = false;
+
+// The canvas in device pixels: its size on the page times the screen's pixel density.
+Platform::Vector2Int CanvasPixels() {
+  double width = 0, height = 0;
+  emscripten_get_element_css_size(Canvas, &width, &height);
+  double ratio = emscripten_get_device_pixel_ratio();
+  return {std::max(1, static_cast<int>(std::lround(width * ratio))),
+          std::max(1, static_cast<int>(std::lround(height * ratio)))};
+}
+
+// The page may turn or resize at any time; the window (and so the engine's screen) follows.
+void FollowCanvasSize() {
+  GLFWwindow* window = glfwGetCurrentContext();
+  if (!window) return;
+  Platform::Vector2Int wanted = CanvasPixels();
+  int width = 0, height = 0;
+  glfwGetWindowSize(window, &width, &height);
+  if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
+}
+
+void StepFrame() {
+  FollowCanvasSize();
+  game->Frame();
+  if (!firstFrameShown) {
+    firstFrameShown = true;
+    ReportFirstFrame();
+  }
+}
+
+}  // namespace
+
+// Called by the browser test (web/tests/): the game's state as JSON, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
+  static std::string described;
+  Platform::Engine* engine = Platform::Engine::Current();
+  described = engine ? App::DescribeForTests(*engine) : std::string("{}");
+  return described.c_str();
+}
+
+int main() {
+  Platform::Backends::Web::PersistentFolder::Install();
+  std::string error;
+  if (!App::SynthesiseSounds(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
+
+  App::DriverOptions options;
+  options.assetsDir = AssetsDir;
+  Platform::Vector2Int size = CanvasPixels();
+  options.windowWidth = size.x;
+  options.windowHeight = size.y;
+  static App::WindowGame window(std::cout, std::cerr);
+  if (int code = window.Start(options)) {
+    ReportStartFailure(code);
+    return code;
+  }
+  game = &window;
+  emscripten_set_main_loop(StepFrame, 0, false);
+  return 0;
+}

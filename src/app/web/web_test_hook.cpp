@@ -1,0 +1,74 @@
+#include "app/web/web_test_hook.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "gameplay/data/level.h"
+#include "gameplay/level_map.h"
+#include "gameplay/pentomino_ghost.h"
+#include "gameplay/pentomino_shape.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "progress/save_data.h"
+
+namespace App {
+using namespace Platform;
+using nlohmann::json;
+
+namespace {
+// Template names are "Piece <shape>" and "Ghost <shape>".
+std::string ShapeName(const GameObject& object) {
+  const std::string& name = object.Name();
+  auto space = name.find(' ');
+  return space == std::string::npos ? name : name.substr(space + 1);
+}
+
+json ScreenPoint(Camera& camera, Vector3 world) {
+  Vector3 screen = camera.WorldToScreenPoint(world);
+  return json::array({screen.x, screen.y});
+}
+
+json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
+  json pieces = json::array();
+  std::vector<Gameplay::PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
+  for (Gameplay::PentominoShape* piece : board.Shapes()) {
+    std::string shape = ShapeName(piece->GetGameObject());
+    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()}};
+    if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
+    auto ghost = std::find_if(open.begin(), open.end(),
+                              [&](Gameplay::PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
+    if (ghost != open.end()) {
+      // A held piece settles with its pivot under the finger: release where the pivot sits
+      // when the piece lies on its ghost.
+      Vector3 pivot = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
+      Vector3 place = (*ghost)->GetTransform().Position();
+      entry["release"] = ScreenPoint(camera, place + Vector3(pivot.x, pivot.y, 0));
+      open.erase(ghost);
+    }
+    pieces.push_back(entry);
+  }
+  json described = {{"ready", board.CanBeResetted()}, {"won", board.IsWon()}, {"pieces", pieces}};
+  if (board.Level()) described["level"] = {{"number", board.Level()->Index() + 1}, {"name", board.Level()->Name}};
+  return described;
+}
+
+json DescribeProgress() {
+  const Misc::SaveData& save = Misc::SaveData::Instance();
+  json stars = json::object();
+  for (const auto& [name, count] : save.LevelStars()) stars[name] = count;
+  return {{"currentLevelIndex", save.CurrentLevelIndex()}, {"hints", save.Hints()}, {"stars", stars}};
+}
+}  // namespace
+
+std::string DescribeForTests(Engine& engine) {
+  json state = {{"scene", engine.ActiveScene().Name()},
+                {"screen", json::array({engine.ScreenWidth(), engine.ScreenHeight()})},
+                {"progress", DescribeProgress()}};
+  Camera* camera = Camera::Main(engine);
+  if (auto* board = engine.FindObjectOfType<Gameplay::LevelMap>(); board && camera)
+    state["board"] = DescribeBoard(*board, *camera);
+  return state.dump();
+}
+
+}  // namespace App

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gameplay/data/level.h"
+#include "generator/level_composer.h"
+#include "generator/shape_catalogue.h"
+
+namespace Generator {
+
+// One broken rule of a level file: a short rule name and what is wrong.
+struct LevelCheckProblem {
+  std::string rule;
+  std::string detail;
+};
+
+// What a level is checked against: the game's shapes, its templates and tiles, and the tray.
+struct LevelCheckContext {
+  const ShapeCatalogue* catalogue = nullptr;
+  // A template path such as "Ghosts/L4-0"; a tile name such as "Board".
+  std::function<bool(const std::string&)> hasTemplate;
+  std::function<bool(const std::string&)> hasTile;
+  TrayArea tray;
+};
+
+// Rules: "tilemap-length", "templates", "tiles", "ghost-place", "ghost-overlap", "ghost-cells",
+// "pieces-match-ghosts", "scale", "tray-fit", "tray-overlap", "board-size", "one-tiling".
+std::vector<LevelCheckProblem> CheckLevel(const Gameplay::Data::Level& level, const LevelCheckContext& context);
+
+// The board's cells (tiles present) and the multiset of piece names: equal for levels alike.
+std::string LevelLikenessKey(const Gameplay::Data::Level& level);
+
+}  // namespace Generator

@@ -1,0 +1,169 @@
+#include "generator/level_pack_builder.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+#include "generator/board.h"
+#include "generator/board_layout.h"
+#include "generator/level_map_generator.h"
+#include "generator/random_tiler.h"
+#include "generator/seeded_random.h"
+#include "generator/tiling_solver.h"
+#include "platform/random.h"
+#include "platform/tilemap.h"
+
+namespace Generator {
+
+const std::vector<PackTier>& StandardPackTiers() {
+  static const std::vector<PackTier> tiers{
+      {8, 14, {2, 3, 4}, 3, 4, 5, 0},    {12, 17, {2, 3, 4}, 4, 5, 6, 0}, {16, 21, {3, 4}, 5, 6, 6, 0},
+      {20, 26, {3, 4, 5}, 5, 7, 7, 10},  {24, 30, {3, 4, 5}, 6, 8, 7, 15}, {28, 34, {4, 5}, 6, 8, 8, 20},
+      {33, 40, {4, 5}, 7, 9, 8, 20},     {39, 46, {4, 5}, 8, 10, 9, 25},  {45, 53, {5}, 9, 10, 9, 25},
+      {55, 62, {5}, 11, 12, 10, 25},
+  };
+  return tiers;
+}
+
+namespace {
+
+using Outline = std::vector<Cell>;
+
+// The same for an outline and its turned, mirrored or moved copies.
+Outline CanonicalOutline(const Outline& cells) {
+  Outline best;
+  for (int s = 0; s < SymmetryCount; ++s) {
+    Outline image;
+    for (const Cell& c : cells) image.push_back(ApplySymmetry(c, s));
+    Cell min = image.front();
+    for (const Cell& c : image) min = {std::min(min.X, c.X), std::min(min.Y, c.Y)};
+    for (Cell& c : image) c = {c.X - min.X, c.Y - min.Y};
+    std::sort(image.begin(), image.end());
+    if (best.empty() || image < best) best = image;
+  }
+  return best;
+}
+
+bool Connected(const Board& board) {
+  const BoardLayout layout(board);
+  return layout.Region(BoardMask::Bit(layout.BitOf(board.Cells().front())), layout.Cells()) == layout.Cells();
+}
+
+class TierSearch {
+ public:
+  TierSearch(const ShapeCatalogue& catalogue, const PackTier& tier, SeededRandom& random, PackStats& stats)
+      : catalogue(catalogue), tiler(catalogue), tier(tier), random(random), stats(stats) {
+    generator.tilemap = &tilemap;
+    generator.tile = std::make_shared<Platform::Tile>(Platform::Tile{"Board", nullptr, {}});
+    generator.size = {tier.gridSide, tier.gridSide};
+    generator.useRandomSeed = true;
+    generator.pokeChance = tier.pokeChance;
+    // Holes come out the same for the same pack seed.
+    generator.makePokeRandom = [this] { return Platform::RandomGenerator(this->random.Below(1u << 31)); };
+  }
+
+  // An outline of the tier's size, or nothing when growing one failed.
+  std::optional<Outline> GrowOutline() {
+    ++stats.outlines;
+    const int target = tier.minCells + static_cast<int>(random.Below(tier.maxCells - tier.minCells + 1));
+    generator.targetCellCount = std::max(target, 10);
+    generator.fillPercent = 40 + static_cast<int>(random.Below(21));
+    generator.FullGen();
+    generator.Fill();
+    Outline cells;
+    for (const auto& [cell, t] : tilemap.Tiles()) cells.push_back(Cell{cell.x, cell.y});
+    const int n = static_cast<int>(cells.size());
+    if (n < tier.minCells || n > tier.maxCells) return std::nullopt;
+    if (!Connected(Board(cells))) return std::nullopt;
+    return cells;
+  }
+
+  // A cut into pieces that tile the outline in only one way, with the proof's effort.
+  std::optional<PackLevel> Cut(const Outline& cells) {
+    const Board board(cells);
+    RandomTilingOptions options{tier.pieceSizes, tier.minPieces, tier.maxPieces, random.Below(1u << 31), 20000};
+    const RandomTiling tiling = tiler.Tile(board, options);
+    if (tiling.Result != RandomTiling::Outcome::Found) return std::nullopt;
+    ++stats.cut;
+    std::vector<Piece> pieces;
+    for (const PlacedShape& p : tiling.Pieces) pieces.push_back(Piece::Fixed(catalogue.Shapes()[p.Shape].Cells));
+    const TilingCount count = TilingSolver(board, pieces).Count(TilingQuery{.StopAfter = 2});
+    if (count.Tilings != 1) {
+      ++stats.notUnique;
+      return std::nullopt;
+    }
+    PackLevel level;
+    level.effort = count.Nodes;
+    level.cells = board.CellCount();
+    for (const PlacedShape& p : tiling.Pieces) level.solution.push_back(SolutionPlace{p.Shape, p.Anchor});
+    // The cut lists pieces from the lowest cell up; the tray must not give that order away.
+    random.Shuffle(level.solution);
+    return level;
+  }
+
+ private:
+  const ShapeCatalogue& catalogue;
+  RandomTiler tiler;
+  const PackTier& tier;
+  SeededRandom& random;
+  PackStats& stats;
+  Platform::Tilemap tilemap;
+  Misc::LevelMapGenerator generator;
+};
+
+}  // namespace
+
+std::string LevelPackBuilder::LevelName(int index, int count) {
+  const int digits = std::max(3, static_cast<int>(std::to_string(count).size()));
+  std::string number = std::to_string(index + 1);
+  return "level_" + std::string(digits - std::min<int>(digits, number.size()), '0') + number;
+}
+
+std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackStats* statsOut) const {
+  if (options.count < 1) throw std::invalid_argument("a pack needs at least one level");
+  if (options.tiers.empty()) throw std::invalid_argument("a pack needs at least one tier");
+  PackStats stats;
+  SeededRandom random(options.seed);
+  Platform::Random::InitState(options.seed);  // the outline generator draws from the shared source
+  const int tierCount = static_cast<int>(options.tiers.size());
+  std::set<Outline> seen;
+  std::vector<PackLevel> pack;
+  for (int t = 0; t < tierCount; ++t) {
+    const int wanted = (options.count * (t + 1)) / tierCount - (options.count * t) / tierCount;
+    TierSearch search(catalogue, options.tiers[t], random, stats);
+    std::vector<PackLevel> found;
+    const int attemptLimit = 2000 + 400 * wanted;
+    for (int attempt = 0; static_cast<int>(found.size()) < wanted; ++attempt) {
+      if (attempt == attemptLimit)
+        throw std::runtime_error("tier " + std::to_string(t + 1) + ": found only " + std::to_string(found.size()) +
+                                 " of " + std::to_string(wanted) + " levels in " + std::to_string(attemptLimit) +
+                                 " outlines");
+      const auto outline = search.GrowOutline();
+      if (!outline) continue;
+      if (seen.count(CanonicalOutline(*outline))) {
+        ++stats.alike;
+        continue;
+      }
+      auto level = search.Cut(*outline);
+      if (!level) continue;
+      try {
+        level->level = ComposeLevel(catalogue, level->solution, "", options.tray);
+      } catch (const std::invalid_argument&) {
+        continue;  // the pieces do not fit the tray
+      }
+      seen.insert(CanonicalOutline(*outline));
+      level->tier = t;
+      found.push_back(std::move(*level));
+      if (options.progress) options.progress(static_cast<int>(pack.size() + found.size()), options.count);
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](const PackLevel& a, const PackLevel& b) { return a.effort < b.effort; });
+    for (PackLevel& level : found) pack.push_back(std::move(level));
+  }
+  for (std::size_t i = 0; i < pack.size(); ++i) pack[i].level.Name = LevelName(static_cast<int>(i), options.count);
+  if (statsOut) *statsOut = stats;
+  return pack;
+}
+
+}  // namespace Generator

@@ -1,0 +1,62 @@
+#include "scenes/localization_objects.h"
+
+#include <algorithm>
+
+#include "audio/ui_button_sound.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "scenes/game_sounds.h"
+#include "scenes/interface_kit.h"
+#include "ui/localization/language_button.h"
+#include "ui/localization/localization.h"
+#include "ui/localization/localization_data.h"
+#include "ui/localization/localized_text.h"
+
+namespace Scenes {
+using namespace Platform;
+
+namespace {
+constexpr float ButtonHeight = 100;
+constexpr float ButtonGap = 20;
+constexpr float WidestButton = 250;
+}  // namespace
+
+std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
+  std::vector<LanguageChoice> choices;
+  for (const TextAsset& asset : anyObject.GetEngine().GetResources().LoadAllText(Misc::Localization::Folder)) {
+    std::string problem;
+    auto data = Misc::LocalizationData::Parse(asset.text, problem);
+    bool named = data && !data->Language.empty();
+    choices.push_back({asset.name, named ? data->Language : asset.name});
+  }
+  return choices;
+}
+
+void Localize(Text& label, const std::string& key) {
+  label.GetGameObject().AddComponent<UI::General::LocalizedText>().Key = key;
+}
+
+void Localize(Button& button, const std::string& key) {
+  if (Text* caption = button.GetGameObject().GetComponentInChildren<Text>()) Localize(*caption, key);
+}
+
+GameObject& AddLanguageButtons(GameObject& parent, Vector2 anchor, Vector2 position, float width) {
+  GameObject& row = Kit::Box(parent, "Language Buttons", anchor, position, {width, ButtonHeight});
+  std::vector<LanguageChoice> choices = AvailableLanguages(parent);
+  if (choices.empty()) return row;
+  float count = static_cast<float>(choices.size());
+  float buttonWidth = std::min(WidestButton, (width - ButtonGap * (count - 1)) / count);
+  float step = buttonWidth + ButtonGap;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    float x = (static_cast<float>(i) - (count - 1) / 2) * step;
+    Button& button = Kit::TextButton(row, "Language " + choices[i].fileName, choices[i].caption, {0.5f, 0.5f}, {x, 0},
+                                     {buttonWidth, ButtonHeight});
+    auto& language = button.GetGameObject().AddComponent<UI::General::LanguageButton>();
+    button.onClick.Add(&language, [&language, file = choices[i].fileName] { language.ChangeLanguage(file); });
+    button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
+  }
+  return row;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,178 @@
+#include "scenes/menu_scene.h"
+
+#include <set>
+#include <string>
+
+#include "audio/ui_button_sound.h"
+#include "generator/shape_catalogue.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout_group.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "scenes/audio_objects.h"
+#include "scenes/game_sounds.h"
+#include "scenes/interface_kit.h"
+#include "scenes/layout.h"
+#include "scenes/palette.h"
+#include "scenes/sprite_catalog.h"
+#include "scenes/transition_blind.h"
+#include "ui/map/map_button.h"
+#include "ui/map/map_content_fitter.h"
+#include "ui/map/map_panel.h"
+#include "ui/menu/play_button.h"
+#include "ui/transition/scene_transition_screen.h"
+
+namespace Scenes {
+using namespace Platform;
+using UI::General::SceneTransitionScreen;
+
+namespace {
+constexpr float FadeInSeconds = 0.4f;
+constexpr float FadeOutSeconds = 0.35f;
+constexpr int MapColumns = 4;
+const Vector2 MapCell{200, 236};
+const Vector2 MapSpacing{44, 40};
+const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
+
+void WithClick(Button& button) {
+  button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
+}
+
+void BuildCamera(Scene& scene) {
+  GameObject& object = scene.CreateObject("Main Camera");
+  object.GetTransform().SetPosition(Layout::CameraPosition);
+  auto& camera = object.AddComponent<Camera>();
+  camera.SetOrthographicSize(Layout::CameraHalfHeight);
+  camera.SetBackgroundColor(Palette::Background);
+}
+
+// One map button: a face with the level's number and a row of three star slots, whose filled
+// stars start hidden so only earned ones show.
+void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
+  root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
+  auto& face = Kit::AddImage(root, "ui/round_button", Palette::ButtonFace);
+  face.preserveAspect = true;
+  auto& button = root.AddComponent<Button>();
+  button.targetGraphic = &face;
+  button.normalSprite = face.GetSprite();
+  button.disabledSprite = Kit::UiSprite("ui/circle");
+
+  GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
+  Text& label = Kit::AddText(number, "", 72, Palette::Text);
+
+  GameObject& stars = Kit::Box(root, "Stars", Bottom, {0, 4}, {MapCell.x, 60});
+  auto& mapButton = root.AddComponent<UI::Map::MapButton>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
+    Kit::AddImage(slot, "ui/star_empty", Palette::StarEmpty).raycastTarget = false;
+    GameObject& fill = Kit::Fill(slot, "Fill");
+    Image& star = Kit::AddImage(fill, "ui/star", Palette::Star);
+    star.raycastTarget = false;
+    star.SetBehaviourEnabled(false);
+    mapButton.starFill.push_back(&star);
+  }
+  mapButton.buttonText = &label;
+  mapButton.starsContainer = &stars;
+  mapButton.lastLevelSprite = Kit::UiSprite("ui/star");
+  mapButton.lastLevelSpritePressed = Kit::UiSprite("ui/star_empty");
+  button.onClick.Add(&mapButton, [&mapButton, transition] {
+    mapButton.SetLevelToLoad();
+    transition->GoToScene("Game");
+  });
+  WithClick(button);
+}
+
+void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
+  GameObject& map = Kit::Fill(canvas, "Level Map");
+  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, 300});
+  // A faint panel: it also takes the drags that start between buttons.
+  Kit::AddImage(map, "ui/panel", Color{Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 0.35f});
+  map.AddComponent<RectMask>();
+  auto& scroll = map.AddComponent<ScrollRect>();
+  scroll.vertical = true;
+  scroll.horizontal = false;
+
+  GameObject& content = Kit::Box(map, "Content", Top, {0, 0}, {0, 0});
+  auto& contentRect = *content.GetComponent<RectTransform>();
+  contentRect.anchorMin = {0, 1};
+  contentRect.anchorMax = {1, 1};
+  auto& grid = content.AddComponent<GridLayoutGroup>();
+  grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+  grid.constraintCount = MapColumns;
+  grid.cellSize = MapCell;
+  grid.spacing = MapSpacing;
+  grid.padding = {0, 0, 40, 40};
+  grid.childAlignment = LayoutAlignment::UpperCenter;
+  content.AddComponent<UI::Map::MapContentFitter>();
+  scroll.content = &contentRect;
+
+  auto& panel = map.AddComponent<UI::Map::MapPanel>();
+  SceneTransitionScreen* blind = &transition;
+  panel.mapButtonTemplate = {"Map Button", [blind](GameObject& root) { BuildMapButton(root, blind); }};
+  // The scene's own instance of the template, out of the grid and hidden until the map replaces it.
+  GameObject& sample = map.GetScene().CreateObject("Map Button", &canvas.GetTransform());
+  BuildMapButton(sample, blind);
+  sample.SetActive(false);
+  panel.mapButtonPrefab = &sample;
+}
+
+void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
+  Button& button = Kit::TextButton(canvas, "Play Button", "Play", Bottom, {0, 180}, {560, 190});
+  auto* caption = button.GetGameObject().GetTransform().Find("Label");
+  if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 70, 0, 0});
+  GameObject& number = Kit::Box(button.GetGameObject(), "Level Number", Bottom, {0, 12}, {400, 70});
+  auto& play = button.GetGameObject().AddComponent<UI::MainMenu::PlayButton>();
+  play.levelText = &Kit::AddText(number, "", 56, Palette::Ink);
+  play.OnStart.Add(&play, &UI::MainMenu::PlayButton::SetLastLevelText);
+  button.onClick.Add(&play, [&play, &transition] {
+    play.SetLastLevelToPlay();
+    transition.GoToScene("Game");
+  });
+  WithClick(button);
+}
+
+void BuildTitle(GameObject& canvas) {
+  GameObject& title = Kit::Box(canvas, "Title", Top, {0, -110}, {900, 150});
+  Kit::AddText(title, "Tessel", 120, Palette::Text);
+}
+
+// The drifting shapes behind the map: one faint piece of each pentomino family.
+void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
+  GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
+  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "ui/fade", Palette::Background).raycastTarget = false;
+  GameObject& shapes = Kit::Fill(canvas, "Drifting Shapes");
+  std::set<std::string> families;
+  for (const auto& shape : catalogue.Shapes()) {
+    if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
+    Vector2 cells(shape.Cells.Width(), shape.Cells.Height());
+    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x, static_cast<float>(shape.Cells.Height() / 2) / cells.y);
+    SpritePtr sprite = SpriteCatalog::Get("piece/" + shape.Name + "/body", cells, pivot);
+    GameObject& object = Kit::Box(shapes, "Shape " + shape.Family, Centre, {0, 0}, cells * 64.0f);
+    Color tint = Palette::ShapeColor(shape);
+    tint.a = 0.22f;
+    auto& image = object.AddComponent<Image>(sprite, tint);
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+  }
+}
+}  // namespace
+
+void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
+  BuildCamera(scene);
+  BuildBackdrop(scene, shapes);
+  SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
+  GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
+  BuildTitle(canvas);
+  BuildLevelMap(canvas, transition);
+  BuildPlayButton(canvas, transition);
+  BuildAudioObjects(scene);
+}
+
+}  // namespace Scenes

@@ -1,0 +1,103 @@
+#include "ui/localization/localization.h"
+
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "ui/localization/localization_data.h"
+
+namespace Misc {
+using Platform::Log;
+
+namespace {
+struct LocalizationState {
+  Localization::Table table;
+  bool used = false;
+};
+
+LocalizationState& State() {
+  static LocalizationState state;
+  return state;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+void ReportBroken(const std::string& fileName, const std::string& path, const std::string& problem) {
+  Log::Error("Localization file " + Quoted(fileName) + " (" + path + ") " + problem + "; the language stays as it was");
+}
+}  // namespace
+
+Platform::Event<std::string>& Localization::LanguageChanged() {
+  static Platform::Event<std::string> event;
+  return event;
+}
+
+const Localization::Table& Localization::LocalizedText() {
+  EnsureFirstUse();
+  return State().table;
+}
+
+void Localization::EnsureFirstUse() {
+  LocalizationState& state = State();
+  if (state.used) return;
+  state.used = true;
+  Platform::Engine* engine = Platform::Engine::Current();
+  std::string stored = engine ? engine->Settings().GetString(LanguageKey, DefaultLanguage) : DefaultLanguage;
+  // A stored language whose file is missing or broken would leave every label untranslated;
+  // the default shows meanwhile, and the player's choice stays stored for when the file is back.
+  if (!Load(stored, true) && stored != DefaultLanguage) Load(DefaultLanguage, false);
+}
+
+bool Localization::LoadLocalizedText(const std::string& fileName) {
+  EnsureFirstUse();
+  return Load(fileName, true);
+}
+
+bool Localization::Load(const std::string& fileName, bool remember) {
+  LocalizationState& state = State();
+  state.table = Table();
+
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine) {
+    Log::Error("Localization: no engine to load the language " + Quoted(fileName) + " from");
+    return false;
+  }
+  auto path = engine->GetResources().FindFile(std::string(Folder) + "/" + fileName + ".json");
+  if (!path) {
+    Log::Error("Localization file " + Quoted(fileName) + " not found!");
+    return false;
+  }
+  std::string error;
+  auto text = Platform::Files::ReadText(*path, &error);
+  if (!text) {
+    ReportBroken(fileName, path->string(), "cannot be read: " + error);
+    return false;
+  }
+  std::string problem;
+  std::vector<std::string> skipped;
+  auto data = LocalizationData::Parse(*text, problem, &skipped);
+  if (!data) {
+    ReportBroken(fileName, path->string(), problem);
+    return false;
+  }
+  for (const std::string& entry : skipped)
+    Log::Error("Localization file " + Quoted(fileName) + " (" + path->string() + "): " + entry + "; it is left out");
+
+  Table table;
+  for (const LocalizationEntry& entry : data->Entries) {
+    if (!table.emplace(entry.Key, entry.Value).second)
+      Log::Warning("Localization file " + Quoted(fileName) + " repeats the key " + Quoted(entry.Key) +
+                   "; the first text is kept");
+  }
+  state.table = std::move(table);
+  if (remember) engine->Settings().SetString(LanguageKey, fileName);
+  auto& changed = LanguageChanged();
+  if (changed.HasListeners()) changed.Raise(fileName);
+  return true;
+}
+
+void Localization::Unload() {
+  State().table = Table();
+  State().used = false;
+}
+
+}  // namespace Misc

@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/event.h"
+
+namespace Misc {
+
+// The interface texts of the chosen language, one table at a time, loaded from
+// "Localization Data"/<file name>.json. The choice is kept in the settings store.
+class Localization {
+ public:
+  static constexpr const char* LanguageKey = "language";
+  static constexpr const char* DefaultLanguage = "english";
+  static constexpr const char* Folder = "Localization Data";
+
+  using Table = std::map<std::string, std::string>;
+
+  // The current table. The first use of the class loads the stored language.
+  static const Table& LocalizedText();
+  // Raised with the file name after a successful load. Reaching it loads nothing, so a label
+  // that goes away never starts a load.
+  static Platform::Event<std::string>& LanguageChanged();
+
+  // Replaces the table with the language's. A missing or broken file leaves an empty table and
+  // the stored choice as it was, and says which file and what is wrong. True when it loaded.
+  static bool LoadLocalizedText(const std::string& fileName);
+
+  // Forgets the table, so the next use loads the stored language again (a new engine; tests).
+  static void Unload();
+
+ private:
+  static void EnsureFirstUse();
+  static bool Load(const std::string& fileName, bool remember);
+};
+
+}  // namespace Misc

@@ -1,0 +1,61 @@
+#include "ui/map/map_button.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+
+namespace UI::Map {
+using Gameplay::Data::Level;
+
+void MapButton::Awake() {
+  button = GetGameObject().GetComponent<Platform::Button>();
+  buttonImage = GetGameObject().GetComponent<Platform::Image>();
+}
+
+void MapButton::Initialize() {
+  switch (ButtonType) {
+    case MapButtonType::Unlocked: {
+      if (button) button->SetInteractable(true);
+      int shown = std::clamp(Stars, 0, static_cast<int>(starFill.size()));
+      for (int i = 0; i < shown; ++i)
+        if (starFill[static_cast<std::size_t>(i)]) starFill[static_cast<std::size_t>(i)]->SetBehaviourEnabled(true);
+      return;
+    }
+    case MapButtonType::Locked:
+      if (button) button->SetInteractable(false);
+      if (starsContainer) starsContainer->SetActive(false);
+      return;
+    case MapButtonType::Current:
+      if (buttonImage) buttonImage->SetSprite(lastLevelSprite);
+      if (button) {
+        // The button puts its normal sprite back after a press, so the new face must be its normal one.
+        if (button->targetGraphic == buttonImage) button->normalSprite = lastLevelSprite;
+        button->pressedSprite = lastLevelSpritePressed;
+      }
+      return;
+  }
+  throw std::out_of_range("MapButton::Initialize: no button type " + std::to_string(static_cast<int>(ButtonType)));
+}
+
+void MapButton::SetLevelToLoad() { Level::SelectedLevel = LevelToLoad; }
+
+const char* MapButton::ButtonTypeName(MapButtonType type) {
+  switch (type) {
+    case MapButtonType::Unlocked:
+      return "Unlocked";
+    case MapButtonType::Locked:
+      return "Locked";
+    case MapButtonType::Current:
+      return "Current";
+  }
+  return "?";
+}
+
+std::string MapButton::Describe() const {
+  return std::string("type=") + ButtonTypeName(ButtonType) + " stars=" + std::to_string(Stars);
+}
+
+}  // namespace UI::Map

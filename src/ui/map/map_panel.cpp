@@ -1,0 +1,59 @@
+#include "ui/map/map_panel.h"
+
+#include "gameplay/data/level.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "progress/save_data.h"
+#include "ui/map/map_button.h"
+
+namespace UI::Map {
+using namespace Platform;
+using Gameplay::Data::Level;
+using Type = MapButton::MapButtonType;
+
+namespace {
+Type TypeOf(int i, int furthestWon) {
+  Type type = i > furthestWon ? Type::Locked : Type::Unlocked;
+  if (i == 0) type = Type::Unlocked;  // the first level is always open
+  if (i == furthestWon + 1) type = Type::Current;
+  return type;
+}
+}  // namespace
+
+void MapPanel::Start() {
+  scrollRect = GetGameObject().GetComponent<ScrollRect>();
+  if (!scrollRect || !scrollRect->content) {
+    Log::Error("The level map has no scroll view content to put its buttons in", &GetGameObject());
+    return;
+  }
+  Engine& engine = GetEngine();
+  Transform& content = scrollRect->content->GetTransform();
+  const RectTransform* placement = mapButtonPrefab ? mapButtonPrefab->GetComponent<RectTransform>() : nullptr;
+  const Misc::SaveData& save = Misc::SaveData::Instance();
+  int furthestWon = save.CurrentLevelIndex();
+  const auto& levels = Level::Levels();
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const auto& level = levels[i];
+    std::optional<int> stars = save.GetLevelStars(level->Name);
+    GameObject& copy = engine.Instantiate(mapButtonTemplate, &content);
+    copy.SetName(level->Name);
+    if (auto* rect = copy.GetComponent<RectTransform>(); rect && placement) rect->CopyPlacementFrom(*placement);
+    auto* button = copy.GetComponent<MapButton>();
+    if (!button) {
+      Log::Error("The map button template has no MapButton", &copy);
+      continue;
+    }
+    button->LevelToLoad = level;
+    if (button->ButtonText()) button->ButtonText()->SetText(std::to_string(i + 1));
+    button->Stars = stars.value_or(0);
+    button->ButtonType = TypeOf(static_cast<int>(i), furthestWon);
+    button->Initialize();
+  }
+  if (mapButtonPrefab) engine.Destroy(*mapButtonPrefab);
+  mapButtonPrefab = nullptr;
+}
+
+}  // namespace UI::Map

@@ -1,0 +1,19 @@
+#include "ui/menu/level_button.h"
+
+#include "platform/engine.h"
+#include "platform/ui/text.h"
+
+namespace UI::Map {
+
+void LevelButton::LoadLevel() {
+  Gameplay::Data::Level::SelectedLevel = LevelToLoad;
+  GetEngine().LoadScene("Game");
+}
+
+std::string LevelButton::Describe() const {
+  std::string s = "level=" + (LevelToLoad ? LevelToLoad->Name : std::string("none"));
+  if (LevelNumberText) s += " number=" + LevelNumberText->GetText();
+  return s;
+}
+
+}  // namespace UI::Map

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The level tool: the shipped pack passes its check; the same seed builds the same pack, which
+# passes too; broken level files are named with the rule they break; bad input is refused.
+set -u
+tool="${TESSEL_BUILD_DIR:?}/tools/levels/tessel-levels"
+source_dir="${TESSEL_SOURCE_DIR:?}"
+fixtures="$source_dir/tests/generator/fixtures"
+if [ ! -x "$tool" ]; then
+  echo "skipped: $tool is not built"
+  exit 77
+fi
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+out=$("$tool" check "$source_dir/assets/Levels" 2>/dev/null) || fail "check of the shipped pack exited $?: $out"
+echo "$out"
+shipped=$(ls "$source_dir/assets/Levels"/*.json | wc -l)
+[ "$shipped" -ge 200 ] || fail "the shipped pack has only $shipped levels"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$tool" generate --count 30 --seed 7 --out "$work/a" >/dev/null 2>&1 || fail "generate exited $?"
+"$tool" generate --count 30 --seed 7 --out "$work/b" >/dev/null 2>&1 || fail "second generate exited $?"
+[ "$(ls "$work/a" | wc -l)" -eq 30 ] || fail "generate --count 30 wrote $(ls "$work/a" | wc -l) files"
+diff -r -q "$work/a" "$work/b" >/dev/null || fail "the same seed gave different packs"
+"$tool" check "$work/a" >/dev/null 2>&1 || fail "check of a generated pack exited $?"
+"$tool" render "$work/a/level_030.json" "$work/level.png" >/dev/null || fail "render exited $?"
+[ "$(head -c 8 "$work/level.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "render wrote no PNG"
+
+# Each fixture breaks one rule: its file name is the rule it breaks.
+out=$("$tool" check "$fixtures/bad_levels" 2>/dev/null); status=$?
+[ "$status" -eq 1 ] || fail "check of the bad levels exited $status"
+for file in "$fixtures"/bad_levels/*.json; do
+  name=$(basename "$file" .json)
+  [ "$name" = good ] && continue
+  rule=${name#*-}
+  grep -q "^$name: $rule: " <<<"$out" || fail "check did not name $name with rule $rule"
+done
+grep -q "^good: " <<<"$out" && fail "check blamed the good level: $(grep '^good: ' <<<"$out")"
+echo "$out"
+
+expect_error() {
+  local expected="$1"; shift
+  local err status
+  err=$("$tool" "$@" 2>&1 >/dev/null); status=$?
+  [ "$status" -ne 0 ] || fail "'$*' exited 0"
+  grep -q -- "$expected" <<<"$err" || fail "'$*' said: $err"
+}
+expect_error 'not a folder' check "$work/none"
+mkdir "$work/empty"
+expect_error 'no level files' check "$work/empty"
+expect_error '--count must be a whole number' generate --count 0 --seed 1 --out "$work/c"
+expect_error '--seed must be a whole number' generate --count 5 --seed x --out "$work/c"
+expect_error '--out is required' generate --count 5 --seed 1
+expect_error 'cannot read' render "$work/none.json" "$work/x.png"
+expect_error 'not valid JSON' render "$fixtures/bad_levels/b-format.json" "$work/x.png"
+expect_error 'cannot write' render "$work/a/level_001.json" "$work/none/x.png"
+
+if [ "$failed" -ne 0 ]; then exit 1; fi
+echo "level_tool: all checks passed"
