@@ -1,7 +1,8 @@
 // node tests/browser_test.mjs <site address>
-// Plays the web build in Debian's Chromium on a phone's screen with real touches: drags a tray
-// piece onto its solution place and sees it stay, wins the first level, then reloads, restarts
-// the browser and goes offline, and finds the progress still there each time.
+// Plays the web build in Debian's Chromium on a phone's screen with real touches: starts the
+// first level from the menu, drags a tray piece onto its solution place and sees it stay, wins
+// the level, then reloads, restarts the browser and goes offline, and finds the level map
+// showing level 1 won each time.
 // Exits 0 when every check holds, 1 with the failed check otherwise.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -85,27 +86,38 @@ async function toPage(page, point) {
   }, point);
 }
 
+function touch(page, type, point) {
+  return page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y, id: 1 }] : [] });
+}
+
+async function tapByTouch(page, screenPoint) {
+  const at = await toPage(page, screenPoint);
+  await touch(page, 'touchStart', at);
+  await frames(page, 2);
+  await touch(page, 'touchEnd', null);
+  await frames(page, 2);
+}
+
 // One finger: down on the piece, a slide to its release point, a hold until the piece has
 // caught up with the finger over its place, up.
 async function dragByTouch(page, index) {
   const piece = (await describe(page)).board.pieces[index];
   const a = await toPage(page, piece.press);
   const b = await toPage(page, piece.release);
-  const touch = (type, p) => page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1 }] : [] });
-  await touch('touchStart', a);
+  await touch(page, 'touchStart', a);
   await frames(page, 2);
   const steps = 12;
   for (let i = 1; i <= steps; i++) {
-    await touch('touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
+    await touch(page, 'touchMove', { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
     await frames(page, 1);
   }
   for (let i = 0; i < 120; i++) {
-    await touch('touchMove', b);
+    await touch(page, 'touchMove', b);
     await frames(page, 1);
     const held = (await describe(page)).board.pieces[index];
     if (Math.hypot(held.at[0] - held.place[0], held.at[1] - held.place[1]) < 1) break;
   }
-  await touch('touchEnd', null);
+  await touch(page, 'touchEnd', null);
   await frames(page, 2);
 }
 
@@ -116,12 +128,25 @@ async function storageSettled(page) {
   }, 'a settled IndexedDB');
 }
 
-async function playFirstLevel(page) {
-  let state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
-  check(state.board.level && state.board.level.name === FirstLevel, 'a fresh profile starts at ' + FirstLevel);
+function mapButton(state, level) {
+  return state.menu.mapButtons.find((button) => button.level === level);
+}
 
+async function menu(page, when) {
+  return waitFor(page, (s) => s.menu && s.menu.playButton && s.menu.mapButtons.length > 1, 'the menu with its level map ' + when);
+}
+
+async function playFirstLevel(page) {
+  let state = await menu(page, 'on a fresh profile');
+  check(mapButton(state, 1).type === 'Current' && mapButton(state, 2).type === 'Locked', 'the map offers level 1 first');
   const silent = await inPage(page, () => Module.tesselAudioStates());
   check(silent.length > 0 && silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');
+  await tapByTouch(page, state.menu.playButton);
+  const woken = await inPage(page, () => Module.tesselAudioStates());
+  check(woken.every((s) => s === 'running'), 'the first touch turned the sound on (' + woken + ')');
+
+  state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
+  check(state.board.level && state.board.level.name === FirstLevel, 'the play button starts ' + FirstLevel);
 
   const count = state.board.pieces.length;
   for (let i = 0; i < count; i++) {
@@ -131,10 +156,6 @@ async function playFirstLevel(page) {
     const last = i === count - 1;
     state = await waitFor(page, (s) => !s.board || s.board.won || s.board.pieces[i].onBoard,
       `piece ${piece.shape} is taken by the board`, 120);
-    if (i === 0) {
-      const audio = await inPage(page, () => Module.tesselAudioStates());
-      check(audio.every((s) => s === 'running'), 'the first touch turned the sound on (' + audio + ')');
-    }
     if (last) break;
     await frames(page, 10);
     state = await describe(page);
@@ -149,11 +170,12 @@ async function playFirstLevel(page) {
 }
 
 async function expectFirstLevelWon(page, when) {
-  await storageSettled(page);
-  const state = await describe(page);
+  const state = await menu(page, when);
   check(state.progress.stars[FirstLevel] === 3 && state.progress.currentLevelIndex === 0, `level 1 is still won ${when}`);
-  const board = await waitFor(page, (s) => s.board && s.board.level, 'a board is shown ' + when);
-  check(board.board.level.number === 2, `play goes on at level 2 ${when}`);
+  const first = mapButton(state, 1), second = mapButton(state, 2);
+  check(first.type === 'Unlocked' && first.stars === 3 && second.type === 'Current',
+    `the level map shows level 1 won with 3 stars and level 2 next ${when}`);
+  await storageSettled(page);
 }
 
 async function main() {
