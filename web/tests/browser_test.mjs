@@ -17,6 +17,7 @@ const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-b
 const FirstLevel = 'level_001';
 
 class CheckFailed extends Error {}
+const pageErrors = []; // the game's logged errors and the page's uncaught exceptions
 function check(condition, what) {
   if (!condition) throw new CheckFailed(what);
   console.log('ok: ' + what);
@@ -43,8 +44,14 @@ async function until(page, fn, what, arg) {
 async function openPhone(profile) {
   const context = await chromium.launchPersistentContext(profile, { executablePath: chromiumPath, headless: true, args: flags, ...phone });
   const page = context.pages()[0] || (await context.newPage());
-  page.on('console', (message) => console.log('  page: ' + message.text()));
-  page.on('pageerror', (error) => console.log('  page error: ' + error.message));
+  page.on('console', (message) => {
+    console.log('  page: ' + message.text());
+    if (message.text().startsWith('[error]')) pageErrors.push(message.text());
+  });
+  page.on('pageerror', (error) => {
+    console.log('  page error: ' + error.message);
+    pageErrors.push(error.message);
+  });
   page.cdp = await context.newCDPSession(page);
   return { context, page };
 }
@@ -165,6 +172,7 @@ async function playFirstLevel(page) {
   }
   state = await waitFor(page, (s) => s.progress.stars[FirstLevel] !== undefined, 'the win is saved');
   check(state.progress.stars[FirstLevel] === 3 && state.progress.currentLevelIndex === 0, 'level 1 is won with 3 stars');
+  await until(page, () => Module.tesselStartSteps.sounds !== undefined, 'every sound made');
   const storage = await storageSettled(page);
   check(storage.flushes > 0 && !storage.error, 'the save is flushed to IndexedDB (' + storage.flushes + ' flushes)');
 }
@@ -204,6 +212,7 @@ async function main() {
     await context.setOffline(true);
     await load(page, true);
     await expectFirstLevelWon(page, 'offline');
+    check(pageErrors.length === 0, 'no errors in the page (' + pageErrors.join('; ') + ')');
     console.log('browser test passed');
     return 0;
   } catch (error) {

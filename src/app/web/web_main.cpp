@@ -34,6 +34,7 @@ constexpr const char* AssetsDir = "/assets";  // packed into the build's data fi
 
 App::WindowGame* game = nullptr;
 int framesShown = 0;
+bool soundsToMake = true;
 
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
@@ -61,9 +62,9 @@ void StepFrame() {
   if (framesShown == 1) {
     MarkStartStep("first frame");
     ReportFirstFrame();
-  } else if (framesShown == 2) {
-    App::SynthesiseMusic();
-    MarkStartStep("music");
+  } else if (soundsToMake) {
+    soundsToMake = App::SynthesiseNextSound();
+    if (!soundsToMake) MarkStartStep("sounds");
   }
 }
 
@@ -80,10 +81,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
 int main() {
   MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
-  std::string error;
-  if (!App::SynthesiseEffects(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
-  App::ReserveMusic();
-  MarkStartStep("sounds");
+  App::ReserveSounds();
 
   App::DriverOptions options;
   options.assetsDir = AssetsDir;
