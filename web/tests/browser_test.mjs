@@ -11,7 +11,7 @@ import { chromium } from 'playwright-core';
 
 const site = process.argv[2];
 const chromiumPath = process.env.TESSEL_CHROMIUM || '/usr/bin/chromium';
-const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync', '--no-sandbox'];
 const FirstLevel = 'level_001';
@@ -158,17 +158,17 @@ async function playFirstLevel(page) {
   const count = state.board.pieces.length;
   for (let i = 0; i < count; i++) {
     const piece = state.board.pieces[i];
-    check(piece.release, `piece ${piece.shape} has a solution place`);
+    check(piece.release, `piece ${i + 1} (${piece.shape}) has a solution place`);
     await dragByTouch(page, i);
     const last = i === count - 1;
     state = await waitFor(page, (s) => !s.board || s.board.won || s.board.pieces[i].onBoard,
-      `piece ${piece.shape} is taken by the board`, 120);
+      `piece ${i + 1} (${piece.shape}) is taken by the board`, 120);
     if (last) break;
     await frames(page, 10);
     state = await describe(page);
     const placed = state.board.pieces[i];
     const off = Math.hypot(placed.at[0] - placed.place[0], placed.at[1] - placed.place[1]);
-    check(placed.onBoard && off < 2, `piece ${piece.shape} stays on its place (${off.toFixed(2)} px off)`);
+    check(placed.onBoard && off < 2, `piece ${i + 1} (${piece.shape}) stays on its place (${off.toFixed(2)} px off)`);
   }
   state = await waitFor(page, (s) => s.progress.stars[FirstLevel] !== undefined, 'the win is saved');
   check(state.progress.stars[FirstLevel] === 3 && state.progress.currentLevelIndex === 0, 'level 1 is won with 3 stars');

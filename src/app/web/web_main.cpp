@@ -36,11 +36,15 @@ App::WindowGame* game = nullptr;
 int framesShown = 0;
 bool soundsToMake = true;
 
+// Beyond two pixels a point the eye sees no sharper picture, and a phone at three would fill
+// more than twice the pixels each frame.
+constexpr double MaxPixelRatio = 2.0;
+
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
   double width = 0, height = 0;
   emscripten_get_element_css_size(Canvas, &width, &height);
-  double ratio = emscripten_get_device_pixel_ratio();
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
   return {std::max(1, static_cast<int>(std::lround(width * ratio))),
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
