@@ -12,6 +12,7 @@ packages=(
   libopenal-dev libopenal1
   fonts-dejavu-core
   xvfb xdotool imagemagick xauth
+  jq
   emscripten node-acorn nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own package only where it does not.

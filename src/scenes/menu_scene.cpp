@@ -16,10 +16,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
 #include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "scenes/layout.h"
+#include "scenes/localization_objects.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
@@ -125,6 +127,7 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Button& button = Kit::TextButton(canvas, "Play Button", "Play", Bottom, {0, 180}, {560, 190});
+  Localize(button, "play");
   auto* caption = button.GetGameObject().GetTransform().Find("Label");
   if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 70, 0, 0});
   GameObject& number = Kit::Box(button.GetGameObject(), "Level Number", Bottom, {0, 12}, {400, 70});
@@ -172,7 +175,9 @@ void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildTitle(canvas);
   BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
+  AddLanguageButtons(canvas, Bottom, {0, 45}, 780);  // under the play button
   BuildAudioObjects(scene);
+  AddAnalyticsObject(scene);
 }
 
 }  // namespace Scenes

@@ -40,9 +40,10 @@ if [ -z "$move" ]; then
 fi
 piece=$(sed -E 's/^move piece="([^"]*)".*/\1/' <<< "$move")
 read -r fx fy tx ty < <(sed -E 's/.* from=([0-9-]+),([0-9-]+) to=([0-9-]+),([0-9-]+).*/\1 \2 \3 \4/' <<< "$move")
-window=$(xdotool search --sync --name '^Tessel$' | head -1)
+window=$(xdotool search --sync --onlyvisible --name '^Tessel$' | head -1)
 [ -n "$window" ] || { echo "no window named Tessel"; exit 1; }
-sleep 0.5
+for _ in $(seq 300); do grep -q '^ready$' "$work/out.txt" && break; sleep 0.1; done
+grep -q '^ready$' "$work/out.txt" || { echo "the window never drew its first frames"; cat "$work/err.txt"; exit 1; }
 
 # Press, travel in small steps (a drag begins after a few pixels), hold still, release.
 xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
@@ -51,9 +52,11 @@ for i in $(seq 1 20); do
   xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
   sleep 0.03
 done
-sleep 0.8
+# A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
+# time to catch up with the pointer before letting go, and the drop time to settle.
+sleep 2
 xdotool mouseup 1
-sleep 1
+sleep 1.5
 
 kill -TERM "$game_pid"
 wait "$game_pid"
