@@ -52,6 +52,7 @@ void QuadBuilder::Build(const DrawList& list, Vector2Int framebuffer, FrameGeome
 
   atlas.BeginFrame();
   if (font) font->BeginFrame();
+  PaintNew(list);
   for (const DrawItem& item : list.items) AddItem(item, out);
 }
 
@@ -65,6 +66,23 @@ void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
   AddSprite(item, pass, out);
 }
 
+float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
+  const Sprite& sprite = *item.sprite;
+  if (sprite.nineSlice) return pass.pixelsPerUnit;  // painted at its own size, corners kept
+  float lengthX = glm::length(item.corners[1] - item.corners[0]), lengthY = glm::length(item.corners[3] - item.corners[0]);
+  float shown = std::max(lengthX / std::max(sprite.size.x, 1e-4f), lengthY / std::max(sprite.size.y, 1e-4f));
+  // Never below the sprite's own size: a picture that pops in from nothing is painted once,
+  // not again at every step of its growth.
+  return std::max(shown, 1.0f) * pass.pixelsPerUnit;
+}
+
+void QuadBuilder::PaintNew(const DrawList& list) {
+  std::vector<SpriteAtlas::Want> wants;
+  for (const DrawItem& item : list.items)
+    if (item.kind != DrawKind::Text && item.sprite) wants.push_back({item.sprite.get(), PaintNeed(item, PassFor(item.space))});
+  atlas.PaintAll(wants);
+}
+
 void QuadBuilder::AddSprite(const DrawItem& item, const Pass& pass, FrameGeometry& out) {
   const Sprite& sprite = *item.sprite;
   Vector2 axisX = item.corners[1] - item.corners[0], axisY = item.corners[3] - item.corners[0];
@@ -73,11 +91,7 @@ void QuadBuilder::AddSprite(const DrawItem& item, const Pass& pass, FrameGeometr
     ++out.skippedItems;
     return;
   }
-  // A nine-slice picture is painted at its own size and keeps its corners; any other is
-  // painted at the size it is shown.
-  float need = sprite.nineSlice ? pass.pixelsPerUnit
-                                : std::max(lengthX / std::max(sprite.size.x, 1e-4f), lengthY / std::max(sprite.size.y, 1e-4f)) *
-                                      pass.pixelsPerUnit;
+  float need = PaintNeed(item, pass);
   auto region = atlas.Find(sprite, need);
   if (!region) {
     ++out.skippedItems;

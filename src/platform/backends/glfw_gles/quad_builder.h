@@ -27,6 +27,10 @@ class QuadBuilder {
     float pixelsPerUnit;  // framebuffer pixels per unit of the pass
     Vector2 origin;       // framebuffer pixel of the pass's (0, 0), interface passes only
   };
+  // The scale a sprite item needs its picture painted at, in pixels per unit of its size.
+  static float PaintNeed(const DrawItem& item, const Pass& pass);
+  // Paints the pictures this frame shows for the first time (or larger) all at once.
+  void PaintNew(const DrawList& list);
   void AddItem(const DrawItem& item, FrameGeometry& out);
   void AddSprite(const DrawItem& item, const Pass& pass, FrameGeometry& out);
   void AddNineSlice(const DrawItem& item, const Pass& pass, const AtlasRegion& region, FrameGeometry& out);
