@@ -92,18 +92,18 @@ Platform::Bitmap Flare(const CellSilhouette& cells, float pixelsPerUnit) {
 Platform::Bitmap Ghost(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, EdgeMargin(pixelsPerUnit));
   float upp = canvas.UnitsPerPixel();
-  constexpr float lineHalfWidth = 0.035f;
+  constexpr float lineHalfWidth = 0.045f;
   constexpr float dashPeriod = 1.0f / 3.0f, dashHalfLength = 0.1f;
   canvas.Fill([&](Vector2 p) {
     float d = cells.Distance(p) + GhostInset;
-    float fill = 0.26f * Coverage(d, upp);
+    float fill = 0.3f * Coverage(d, upp);
     // Dashes along each edge, three to a cell side and centred on it, so corners fall in gaps.
     Vector2 n = cells.Normal(p);
     float along = std::abs(n.x) > std::abs(n.y) ? p.y : p.x;
     float phase = along - std::floor(along / dashPeriod) * dashPeriod - dashPeriod * 0.5f;
     float dash = Coverage(std::abs(phase) - dashHalfLength, upp);
     float line = Coverage(std::abs(d) - lineHalfWidth, upp);
-    float alpha = std::max({fill, line * (0.35f + 0.65f * dash)});
+    float alpha = std::max({fill, line * (0.55f + 0.45f * dash)});
     return Grey(1, alpha);
   });
   return canvas.ToImage();
