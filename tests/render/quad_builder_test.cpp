@@ -79,12 +79,13 @@ TEST_F(QuadBuilding, TextBetweenPicturesKeepsTheListOrder) {
   EXPECT_EQ(frame.skippedItems, 0);
 }
 
-struct FitCase {
+struct ProjectionCase {
   Vector2Int framebuffer;
   Vector2 canvasOriginNdc;
 };
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.framebuffer.x << "x" << c.framebuffer.y; }
 
-class InterfaceProjection : public QuadBuilding, public ::testing::WithParamInterface<FitCase> {};
+class InterfaceProjection : public QuadBuilding, public ::testing::WithParamInterface<ProjectionCase> {};
 
 // The canvas fills the window's height or width, aspect kept, centred.
 TEST_P(InterfaceProjection, PutsTheCanvasInTheMiddle) {
@@ -97,8 +98,8 @@ TEST_P(InterfaceProjection, PutsTheCanvasInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceProjection,
-                         ::testing::Values(FitCase{{540, 960}, {-1, -1}}, FitCase{{1000, 960}, {-0.54f, -1}},
-                                           FitCase{{540, 1200}, {-1, -0.8f}}));
+                         ::testing::Values(ProjectionCase{{540, 960}, {-1, -1}}, ProjectionCase{{1000, 960}, {-0.54f, -1}},
+                                           ProjectionCase{{540, 1200}, {-1, -0.8f}}));
 
 TEST_F(QuadBuilding, TheWorldCameraShowsItsHalfHeightAndTheWindowsAspect) {
   list.cameraCenter = {0, 2};

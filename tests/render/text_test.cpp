@@ -17,6 +17,8 @@ struct Utf8Case {
   std::u32string expected;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 
 TEST_P(Utf8Decoding, GivesCodePointsAndReplacesBadBytes) { EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().expected); }
@@ -76,6 +78,8 @@ struct LayoutCase {
   int alignment;
   int lines;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << '"' << c.text << "\" in " << c.boxWidth << " px, alignment " << c.alignment; }
 
 class TextBlocks : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -11,6 +11,8 @@ struct FitCase {
   Viewport expected;
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.framebuffer.x << "x" << c.framebuffer.y; }
+
 class CanvasFit : public ::testing::TestWithParam<FitCase> {};
 
 // The 1080 x 1920 canvas keeps its aspect and sits in the middle, whatever the window.
