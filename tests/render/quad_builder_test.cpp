@@ -1,6 +1,7 @@
+#include "platform/backends/glfw_gles/quad_builder.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/backends/glfw_gles/quad_builder.h"
 #include "render/render_fixtures.h"
 
 namespace {
@@ -53,7 +54,8 @@ class QuadBuilding : public ::testing::Test {
 TEST_F(QuadBuilding, QuadsInARowOfOneTextureAndPassShareABatch) {
   auto cell = MakeSprite("cell", {1, 1});
   list.items = {Quad(DrawSpace::World, cell, {0, 0}, {1, 1}), Quad(DrawSpace::World, cell, {1, 0}, {2, 1}),
-                Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100}), Quad(DrawSpace::Interface, cell, {100, 0}, {200, 100})};
+                Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100}),
+                Quad(DrawSpace::Interface, cell, {100, 0}, {200, 100})};
   builder.Build(list, {540, 960}, frame);
   ASSERT_EQ(frame.batches.size(), 2u);
   EXPECT_EQ(frame.batches[0].space, DrawSpace::World);
@@ -98,7 +100,8 @@ TEST_P(InterfaceProjection, PutsTheCanvasInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceProjection,
-                         ::testing::Values(ProjectionCase{{540, 960}, {-1, -1}}, ProjectionCase{{1000, 960}, {-0.54f, -1}},
+                         ::testing::Values(ProjectionCase{{540, 960}, {-1, -1}},
+                                           ProjectionCase{{1000, 960}, {-0.54f, -1}},
                                            ProjectionCase{{540, 1200}, {-1, -0.8f}}));
 
 TEST_F(QuadBuilding, TheWorldCameraShowsItsHalfHeightAndTheWindowsAspect) {

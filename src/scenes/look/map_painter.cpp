@@ -22,9 +22,9 @@ std::string Bare(const std::string& name) { return name.rfind("map/button_", 0) 
 
 struct Style {
   Vector3 face;
-  float lift;      // how far the face stands off the lip, as a share of the radius
-  float ring;      // gold ring width, as a share of the radius; 0 for none
-  float glow;      // halo strength
+  float lift;  // how far the face stands off the lip, as a share of the radius
+  float ring;  // gold ring width, as a share of the radius; 0 for none
+  float glow;  // halo strength
   bool lock;
 };
 
@@ -59,7 +59,8 @@ Platform::Bitmap Paint(const std::string& name, const Platform::Sprite& sprite, 
     float beyond = std::max(glm::length(p - centre) - faceRadius, 0.0f) / (r * 0.12f);
     float halo = style.glow * std::exp(-beyond * beyond) * (1 - SmoothStep(0.9f * r, r, glm::length(p - centre)));
     Vector4 out(gold, halo);
-    float shadow = 0.35f * (1 - SmoothStep(-r * 0.02f, r * 0.1f, Distance::Circle(p, lipCentre - Vector2(0, r * 0.03f), faceRadius)));
+    float shadow = 0.35f * (1 - SmoothStep(-r * 0.02f, r * 0.1f,
+                                           Distance::Circle(p, lipCentre - Vector2(0, r * 0.03f), faceRadius)));
     // The shadow lies over the halo: black, straight alpha.
     float a = shadow + out.a * (1 - shadow);
     out = a > 0 ? Vector4(Vector3(out) * out.a * (1 - shadow) / a, a) : Vector4(0);

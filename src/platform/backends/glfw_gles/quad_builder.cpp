@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backends/glfw_gles/text_layout.h"
@@ -69,7 +68,8 @@ void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
 float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
   const Sprite& sprite = *item.sprite;
   if (sprite.nineSlice) return pass.pixelsPerUnit;  // painted at its own size, corners kept
-  float lengthX = glm::length(item.corners[1] - item.corners[0]), lengthY = glm::length(item.corners[3] - item.corners[0]);
+  float lengthX = glm::length(item.corners[1] - item.corners[0]),
+        lengthY = glm::length(item.corners[3] - item.corners[0]);
   float shown = std::max(lengthX / std::max(sprite.size.x, 1e-4f), lengthY / std::max(sprite.size.y, 1e-4f));
   // Never below the sprite's own size: a picture that pops in from nothing is painted once,
   // not again at every step of its growth.
@@ -79,7 +79,8 @@ float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
 void QuadBuilder::PaintNew(const DrawList& list) {
   std::vector<SpriteAtlas::Want> wants;
   for (const DrawItem& item : list.items)
-    if (item.kind != DrawKind::Text && item.sprite) wants.push_back({item.sprite.get(), PaintNeed(item, PassFor(item.space))});
+    if (item.kind != DrawKind::Text && item.sprite)
+      wants.push_back({item.sprite.get(), PaintNeed(item, PassFor(item.space))});
   atlas.PaintAll(wants);
 }
 
