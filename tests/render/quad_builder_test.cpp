@@ -163,3 +163,19 @@ TEST(PremultipliedTint, ScalesColourByAlpha) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(QuadBuilding, ABackdropFillingTheCanvasFillsAWiderWindow) {
+  DrawItem picture = Quad(DrawSpace::Backdrop, MakeSprite("bg/0", {1080, 1920}), {0, 0}, {1080, 1920});
+  DrawItem shape = Quad(DrawSpace::Backdrop, MakeSprite("shape", {1, 1}), {0, 0}, {100, 100});
+  list.items = {picture, shape};
+  builder.Build(list, {500, 480}, frame);  // the canvas is 270 x 480 of it, centred
+  ASSERT_EQ(frame.QuadCount(), 2);
+  Vector2 lo = Ndc(frame.interfaceProjection, {frame.vertices[0].x, frame.vertices[0].y});
+  Vector2 hi = Ndc(frame.interfaceProjection, {frame.vertices[2].x, frame.vertices[2].y});
+  EXPECT_LE(lo.x, -1.0f);
+  EXPECT_GE(hi.x, 1.0f);
+  EXPECT_NEAR((hi.x - lo.x) / (hi.y - lo.y), (1080.0f / 1920.0f) * (480.0f / 500.0f), 1e-3f) << "aspect kept";
+  EXPECT_EQ(frame.vertices[4].x, 0) << "other backdrop items stay where they are";
+}
+}  // namespace

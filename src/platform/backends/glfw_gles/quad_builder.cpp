@@ -51,8 +51,13 @@ void QuadBuilder::Build(const DrawList& list, Vector2Int framebuffer, FrameGeome
 
   atlas.BeginFrame();
   if (font) font->BeginFrame();
+  // Beyond the canvas the window shows more of the world; a backdrop picture that fills the
+  // canvas grows (aspect kept) to fill the window too, so no bare bars frame the game.
+  canvasSize = list.canvasSize;
+  Vector2 fbCanvas = fb / scale;
+  backdropCover = std::max(fbCanvas.x / canvasSize.x, fbCanvas.y / canvasSize.y);
   PaintNew(list);
-  for (const DrawItem& item : list.items) AddItem(item, out);
+  for (const DrawItem& item : list.items) AddItem(FittedToWindow(item), out);
 }
 
 void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
@@ -76,11 +81,21 @@ float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
   return std::max(shown, 1.0f) * pass.pixelsPerUnit;
 }
 
+DrawItem QuadBuilder::FittedToWindow(const DrawItem& item) const {
+  bool fillsCanvas = item.space == DrawSpace::Backdrop && glm::length(item.corners[0]) < 1.0f &&
+                     glm::length(item.corners[2] - canvasSize) < 1.0f;
+  if (!fillsCanvas || backdropCover <= 1.001f) return item;
+  DrawItem grown = item;
+  Vector2 centre = canvasSize * 0.5f;
+  for (Vector2& corner : grown.corners) corner = centre + (corner - centre) * backdropCover;
+  return grown;
+}
+
 void QuadBuilder::PaintNew(const DrawList& list) {
   std::vector<SpriteAtlas::Want> wants;
   for (const DrawItem& item : list.items)
     if (item.kind != DrawKind::Text && item.sprite)
-      wants.push_back({item.sprite.get(), PaintNeed(item, PassFor(item.space))});
+      wants.push_back({item.sprite.get(), PaintNeed(FittedToWindow(item), PassFor(item.space))});
   atlas.PaintAll(wants);
 }
 
