@@ -28,6 +28,7 @@
 #include "ui/map/map_button.h"
 #include "ui/map/map_content_fitter.h"
 #include "ui/map/map_panel.h"
+#include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/scene_transition_screen.h"
 
@@ -59,12 +60,13 @@ void BuildCamera(Scene& scene) {
 // stars start hidden so only earned ones show.
 void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
-  auto& face = Kit::AddImage(root, "ui/round_button", Palette::ButtonFace);
+  // The faces carry their own colours: open, locked and next differ at a glance.
+  auto& face = Kit::AddImage(root, "map/button_open", Color{});
   face.preserveAspect = true;
   auto& button = root.AddComponent<Button>();
   button.targetGraphic = &face;
   button.normalSprite = face.GetSprite();
-  button.disabledSprite = Kit::UiSprite("ui/circle");
+  button.disabledSprite = Kit::UiSprite("map/button_locked");
 
   GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
   Text& label = Kit::AddText(number, "", 72, Palette::Text);
@@ -82,8 +84,8 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   }
   mapButton.buttonText = &label;
   mapButton.starsContainer = &stars;
-  mapButton.lastLevelSprite = Kit::UiSprite("ui/star");
-  mapButton.lastLevelSpritePressed = Kit::UiSprite("ui/star_empty");
+  mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
+  mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
@@ -91,7 +93,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   WithClick(button);
 }
 
-void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
+RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   GameObject& map = Kit::Fill(canvas, "Level Map");
   map.GetComponent<RectTransform>()->Stretch({60, 430, 60, 300});
   // A faint panel: it also takes the drags that start between buttons.
@@ -123,6 +125,7 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   BuildMapButton(sample, blind);
   sample.SetActive(false);
   panel.mapButtonPrefab = &sample;
+  return contentRect;
 }
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
@@ -147,10 +150,13 @@ void BuildTitle(GameObject& canvas) {
 }
 
 // The drifting shapes behind the map: one faint piece of each pentomino family.
-void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
+UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
   GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
-  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "ui/fade", Palette::Background).raycastTarget = false;
+  // The game's first picture, so the menu and the levels feel one place.
+  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "bg/0", Color{}).raycastTarget = false;
   GameObject& shapes = Kit::Fill(canvas, "Drifting Shapes");
+  auto& drift = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
+  drift.canvasScaler = canvas.GetComponent<Canvas>();
   std::set<std::string> families;
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
@@ -163,17 +169,19 @@ void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
     auto& image = object.AddComponent<Image>(sprite, tint);
     image.preserveAspect = true;
     image.raycastTarget = false;
+    drift.shapes.push_back(object.GetComponent<RectTransform>());
   }
+  return drift;
 }
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildCamera(scene);
-  BuildBackdrop(scene, shapes);
+  auto& drift = BuildBackdrop(scene, shapes);
   SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
   GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
   BuildTitle(canvas);
-  BuildLevelMap(canvas, transition);
+  drift.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
   AddLanguageButtons(canvas, Bottom, {0, 45}, 780);  // under the play button
   BuildAudioObjects(scene);
