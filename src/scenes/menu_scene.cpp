@@ -63,12 +63,13 @@ void BuildCamera(Scene& scene) {
 // stars start hidden so only earned ones show.
 void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
-  auto& face = Kit::AddImage(root, "ui/round_button", Palette::ButtonFace);
+  // The faces carry their own colours: open, locked and next differ at a glance.
+  auto& face = Kit::AddImage(root, "map/button_open", Color{});
   face.preserveAspect = true;
   auto& button = root.AddComponent<Button>();
   button.targetGraphic = &face;
   button.normalSprite = face.GetSprite();
-  button.disabledSprite = Kit::UiSprite("ui/icon_lock");
+  button.disabledSprite = Kit::UiSprite("map/button_locked");
 
   GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
   Text& label = Kit::AddText(number, "", 72, Palette::Text);
@@ -86,8 +87,8 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   }
   mapButton.buttonText = &label;
   mapButton.starsContainer = &stars;
-  mapButton.lastLevelSprite = Kit::UiSprite("ui/star");
-  mapButton.lastLevelSpritePressed = Kit::UiSprite("ui/star_empty");
+  mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
+  mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
@@ -154,7 +155,8 @@ void BuildTitle(GameObject& canvas) {
 // The drifting shapes behind the map: one faint piece of each pentomino family.
 UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
   GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
-  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "ui/fade", Palette::Background).raycastTarget = false;
+  // The game's first picture, so the menu and the levels feel one place.
+  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "bg/0", Color{}).raycastTarget = false;
   // The shapes are placed from the canvas's centre, which their drift circles around.
   GameObject& shapes = Kit::Box(canvas, "Drifting Shapes", Centre, {0, 0}, {0, 0});
   auto& parallax = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
