@@ -7,7 +7,7 @@ class GameObject;
 
 struct PointerEventData {
   int pointerId = 0;
-  Vector2 position{0};       // screen pixels, from the bottom-left corner
+  Vector2 position{0};  // screen pixels, from the bottom-left corner
   Vector2 pressPosition{0};
   Vector2 delta{0};
   bool dragging = false;

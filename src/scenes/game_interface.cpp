@@ -113,7 +113,7 @@ void BuildSettings(GameObject& canvas) {
   Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
   WithClick(open);
 
-  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1000});
+  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1080});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
   auto& animator = panel.AddComponent<Animator>();
   animator.SetController(Animations::PanelController());
@@ -127,7 +127,7 @@ void BuildSettings(GameObject& canvas) {
   };
   Toggle& music = row("Music", "Music", "music", -230);
   Toggle& sound = row("Sound", "Sound", "sound", -380);
-  AddLanguageButtons(panel, Top, {0, -530}, 780);
+  AddLanguageButtons(panel, Top, {0, -545}, 780);
 
   auto& rate = panel.AddComponent<Misc::RateUsScript>();
   Button& rateButton = Kit::TextButton(panel, "Rate Button", "Rate us", {0.5f, 0}, {0, 250}, {520, 120});

@@ -25,8 +25,8 @@ void Localize(Platform::Text& label, const std::string& key);
 // The same for the caption of a labelled button.
 void Localize(Platform::Button& button, const std::string& key);
 
-// A row of buttons, one per language file, each captioned in its own language; the row is
-// centred on position (anchored in the parent as Kit::Box anchors) and at most width wide.
+// A row of buttons, one per language file, each captioned in its own language, at most width
+// wide and placed in the parent as Kit::Box places a box.
 Platform::GameObject& AddLanguageButtons(Platform::GameObject& parent, Platform::Vector2 anchor,
                                          Platform::Vector2 position, float width);
 

@@ -12,6 +12,7 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "scenes/interface_kit.h"
+#include "scenes/localization_objects.h"
 #include "scenes/palette.h"
 #include "ui/menu/endless_scroll.h"
 #include "ui/menu/endless_scroll2.h"
@@ -26,11 +27,11 @@ namespace {
 constexpr float TitleFontSize = 72;
 constexpr float ItemFontSize = 64;
 
-GameObject& Panel(GameObject& parent, const std::string& name, const std::string& title) {
+GameObject& Panel(GameObject& parent, const std::string& name, const std::string& title, const std::string& key) {
   GameObject& panel = Kit::Fill(parent, name);
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
   GameObject& heading = Kit::Box(panel, "Title", {0.5f, 1}, {0, -80}, {900, 110});
-  Kit::AddText(heading, title, TitleFontSize, Palette::Text);
+  Localize(Kit::AddText(heading, title, TitleFontSize, Palette::Text), key);
   return panel;
 }
 
@@ -101,7 +102,7 @@ GridLayoutGroup& RecyclingGrid(RectTransform& content, int columns, Vector2 cell
 }  // namespace
 
 GameObject& BuildLevelList(GameObject& parent) {
-  GameObject& panel = Panel(parent, "Level List", "Levels");
+  GameObject& panel = Panel(parent, "Level List", "Levels", "levels_title");
   auto [scroll, content] = ScrollView(panel, {960, 1600}, false);
   auto& grid = content.GetGameObject().AddComponent<GridLayoutGroup>();
   grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -130,7 +131,7 @@ GameObject& BuildLevelList(GameObject& parent) {
 }
 
 GameObject& BuildEndlessList(GameObject& parent) {
-  GameObject& panel = Panel(parent, "Endless List", "Numbers");
+  GameObject& panel = Panel(parent, "Endless List", "Numbers", "endless_list_title");
   auto [scroll, content] = ScrollView(panel, {960, 1000}, true);
   auto& grid = RecyclingGrid(content, 3, {300, 200}, {30, 50});
   GameObject& prototype = panel.GetScene().CreateObject("Item", &content.GetTransform());
@@ -145,7 +146,7 @@ GameObject& BuildEndlessList(GameObject& parent) {
 }
 
 GameObject& BuildRecyclingList(GameObject& parent) {
-  GameObject& panel = Panel(parent, "Recycling List", "More numbers");
+  GameObject& panel = Panel(parent, "Recycling List", "More numbers", "row_list_title");
   auto [scroll, content] = ScrollView(panel, {960, 800}, true);
   auto& grid = RecyclingGrid(content, 4, {200, 180}, {20, 20});
   GameObject& prototype = panel.GetScene().CreateObject("Item", &content.GetTransform());

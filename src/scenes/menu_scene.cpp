@@ -11,20 +11,23 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
+#include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
 #include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "scenes/layout.h"
+#include "scenes/localization_objects.h"
+#include "scenes/menu_lists.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
 #include "ui/map/map_button.h"
-#include "ui/map/map_content_fitter.h"
 #include "ui/map/map_panel.h"
 #include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
@@ -38,6 +41,8 @@ namespace {
 constexpr float FadeInSeconds = 0.4f;
 constexpr float FadeOutSeconds = 0.35f;
 constexpr int MapColumns = 4;
+constexpr float MapTopInset = 330;
+constexpr float ShapeDriftSpeed = 1.5f;
 const Vector2 MapCell{200, 236};
 const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
@@ -73,9 +78,9 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
   for (int i = 0; i < 3; ++i) {
     GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
+    // The earned star is drawn over the empty one on the same object: a long map has fewer objects.
     Kit::AddImage(slot, "ui/star_empty", Palette::StarEmpty).raycastTarget = false;
-    GameObject& fill = Kit::Fill(slot, "Fill");
-    Image& star = Kit::AddImage(fill, "ui/star", Palette::Star);
+    Image& star = Kit::AddImage(slot, "ui/star", Palette::Star);
     star.raycastTarget = false;
     star.SetBehaviourEnabled(false);
     mapButton.starFill.push_back(&star);
@@ -93,7 +98,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
 
 RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   GameObject& map = Kit::Fill(canvas, "Level Map");
-  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, 300});
+  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, MapTopInset});
   // A faint panel: it also takes the drags that start between buttons.
   Kit::AddImage(map, "ui/panel", Color{Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 0.35f});
   map.AddComponent<RectMask>();
@@ -112,7 +117,7 @@ RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transiti
   grid.spacing = MapSpacing;
   grid.padding = {0, 0, 40, 40};
   grid.childAlignment = LayoutAlignment::UpperCenter;
-  content.AddComponent<UI::Map::MapContentFitter>();
+  content.AddComponent<ContentSizeFitter>();
   scroll.content = &contentRect;
 
   auto& panel = map.AddComponent<UI::Map::MapPanel>();
@@ -128,6 +133,7 @@ RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transiti
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Button& button = Kit::TextButton(canvas, "Play Button", "Play", Bottom, {0, 180}, {560, 190});
+  Localize(button, "play");
   auto* caption = button.GetGameObject().GetTransform().Find("Label");
   if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 70, 0, 0});
   GameObject& number = Kit::Box(button.GetGameObject(), "Level Number", Bottom, {0, 12}, {400, 70});
@@ -151,9 +157,11 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
   GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
   // The game's first picture, so the menu and the levels feel one place.
   Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "bg/0", Color{}).raycastTarget = false;
-  GameObject& shapes = Kit::Fill(canvas, "Drifting Shapes");
-  auto& drift = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
-  drift.canvasScaler = canvas.GetComponent<Canvas>();
+  // The shapes are placed from the canvas's centre, which their drift circles around.
+  GameObject& shapes = Kit::Box(canvas, "Drifting Shapes", Centre, {0, 0}, {0, 0});
+  auto& parallax = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
+  parallax.speed = ShapeDriftSpeed;
+  parallax.canvasScaler = canvas.GetComponent<Canvas>();
   std::set<std::string> families;
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
@@ -166,21 +174,47 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
     auto& image = object.AddComponent<Image>(sprite, tint);
     image.preserveAspect = true;
     image.raycastTarget = false;
-    drift.shapes.push_back(object.GetComponent<RectTransform>());
+    parallax.shapes.push_back(object.GetComponent<RectTransform>());
   }
-  return drift;
+  return parallax;
+}
+
+// A list panel over the menu, hidden until its button opens it; its back button closes it.
+void AddListPanel(GameObject& doors, GameObject& panel, const std::string& caption, const std::string& captionKey,
+                  float openX) {
+  Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
+  Localize(back, "back");
+  back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
+  WithClick(back);
+  panel.SetActive(false);
+
+  Button& open = Kit::TextButton(doors, panel.Name() + " Button", caption, Bottom, {openX, 50}, {310, 100});
+  Localize(open, captionKey);
+  open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
+  WithClick(open);
+}
+
+void BuildListPanels(GameObject& canvas) {
+  // The buttons come before the panels, so an open panel covers them.
+  GameObject& doors = Kit::Fill(canvas, "List Buttons");
+  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "Levels", "levels_title", -340);
+  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "Numbers", "endless_list_title", 0);
+  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "More numbers", "row_list_title", 340);
 }
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildCamera(scene);
-  auto& drift = BuildBackdrop(scene, shapes);
+  auto& parallax = BuildBackdrop(scene, shapes);
   SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
   GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
   BuildTitle(canvas);
-  drift.content = &BuildLevelMap(canvas, transition);
+  AddLanguageButtons(canvas, Top, {0, -250}, 900);
+  parallax.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
+  BuildListPanels(canvas);
   BuildAudioObjects(scene);
+  AddAnalyticsObject(scene);
 }
 
 }  // namespace Scenes

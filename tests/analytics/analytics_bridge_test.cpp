@@ -165,4 +165,13 @@ TEST(AnalyticsBridgeTest, WithoutAnSdkTheGameGoesOnWithoutAnalytics) {
   EXPECT_EQ(Misc::SaveData::Instance().CurrentLevelIndex(), 0);
   EXPECT_TRUE(game.sdk->calls.empty());
 }
+
+TEST(AnalyticsBridgeScenesTest, TheMenuAndTheGameEachCarryABridge) {
+  BridgeGame game;
+  game.GetEngine().LoadSceneImmediate("Menu");
+  EXPECT_NE(game.GetEngine().ActiveScene().FindObjectOfType<AnalyticsBridge>(), nullptr);
+  game.StartLevel(0);
+  EXPECT_NE(game.GetEngine().ActiveScene().FindObjectOfType<AnalyticsBridge>(), nullptr);
+  EXPECT_EQ(game.sdk->calls, (std::vector<std::string>{"init", "activate", "activate"}));
+}
 }  // namespace

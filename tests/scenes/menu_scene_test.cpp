@@ -60,7 +60,8 @@ TEST(MenuSceneTest, APlayableMapButtonLeadsToItsLevelALockedOneNowhere) {
     game.WriteSave(2);
     OpenMenu(game);
     App::Autoplayer player(game.Runner());
-    ASSERT_TRUE(player.Tap(Object(game, c.button)));
+    std::string error;
+    ASSERT_TRUE(player.Tap(Object(game, c.button), error)) << error;
     EXPECT_EQ(StepUntilSceneChanges(game), c.leads);
     if (!c.leads) {
       EXPECT_EQ(Level::SelectedLevel, nullptr);
@@ -118,7 +119,8 @@ TEST(MenuSceneTest, TheGamesMenuControlFadesBackToTheMenu) {
   game.StartLevel(1);
   game.WaitForBoard();
   App::Autoplayer player(game.Runner());
-  ASSERT_TRUE(player.Tap(Object(game, "Menu Button")));
+  std::string error;
+  ASSERT_TRUE(player.Tap(Object(game, "Menu Button"), error)) << error;
   EXPECT_EQ(SceneName(game), "Game");
   ASSERT_TRUE(StepUntilSceneChanges(game));
   EXPECT_EQ(SceneName(game), "Menu");

@@ -120,6 +120,18 @@ void GameHarness::DragPieceTo(int i, Vector3 world, int holdFrames, double relea
   runner.Step();
 }
 
+void GameHarness::Tap(GameObject& object) {
+  App::Autoplayer player(runner);
+  std::string error;
+  EXPECT_TRUE(player.Tap(object, error)) << error;
+}
+
+GameObject& GameHarness::Object(const std::string& name) {
+  GameObject* object = engine->ActiveScene().Find(name);
+  if (!object) throw std::runtime_error("no object \"" + name + "\" in the active scene");
+  return *object;
+}
+
 std::vector<Vector2Int> GameHarness::OccupiedCells() {
   std::vector<Vector2Int> cells;
   for (const auto& [cell, state] : Board().MapCells)

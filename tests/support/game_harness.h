@@ -58,6 +58,11 @@ class GameHarness {
   void DragPieceTo(int i, Platform::Vector3 world, int holdFrames = 30, double releaseFrameSeconds = 0);
   // Drags piece i onto the place of ghost g (where its root belongs).
   void DropOnGhost(int i, int g) { DragPieceTo(i, Ghost(g).GetTransform().Position()); }
+  // A finger's tap on the middle of an interface object: down, a frame, up, a frame.
+  void Tap(Platform::GameObject& object);
+  void Tap(const std::string& objectName) { Tap(Object(objectName)); }
+  // The object of this name in the active scene, active or not; throws when there is none.
+  Platform::GameObject& Object(const std::string& name);
   // The cells that are Occupied, in board order.
   std::vector<Platform::Vector2Int> OccupiedCells();
   // The board cells under piece i's markers right now.

@@ -36,9 +36,11 @@ start_game() {
   game_pid=$!
   for _ in $(seq 200); do grep -q '^move ' "$work/out.txt" && break; sleep 0.1; done
   grep -q '^move ' "$work/out.txt" || { echo "the game printed no move:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
-  window=$(xdotool search --sync --name '^Tessel$' | head -1)
+  window=$(xdotool search --sync --onlyvisible --name '^Tessel$' | head -1)
   [ -n "$window" ] || { echo "no window named Tessel"; exit 1; }
-  sleep 0.5
+  # Input sent during the first, slow frames would all land in one frame and never move a piece.
+  for _ in $(seq 300); do grep -q '^ready$' "$work/out.txt" && break; sleep 0.1; done
+  grep -q '^ready$' "$work/out.txt" || { echo "the window never drew its first frames"; cat "$work/err.txt"; exit 1; }
 }
 
 # Drags as a finger would for the n-th printed move: press, travel in small steps (a drag
@@ -54,9 +56,11 @@ drag_move() {
     xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
     sleep 0.03
   done
-  sleep 0.8
+  # A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
+  # time to catch up with the pointer before letting go, and the drop time to settle.
+  sleep 2
   xdotool mouseup 1
-  sleep 0.6
+  sleep 1.5
 }
 
 # Ends the game as the system would (a terminate signal: the loop ends as on a closed window).

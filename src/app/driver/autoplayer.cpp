@@ -8,13 +8,11 @@
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
 #include "hints/hint_manager.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "ui/ingame/hint_button.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_data.h"
+#include "ui/ingame/hint_button.h"
 #include "ui/menu/play_button.h"
 
 namespace App {
@@ -55,6 +53,8 @@ std::string ShapeName(const GameObject& object) {
 LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
 
 bool Autoplayer::WaitForBoard(std::string& error) {
+  // The game starts in the menu and comes back to it after the last level.
+  if (!Board() && runner.GetEngine().FindObjectOfType<UI::MainMenu::PlayButton>() && !PlayFromMenu(error)) return false;
   for (int i = 0; i < BoardTimeoutFrames; ++i) {
     LevelMap* board = Board();
     if (board && board->CanBeResetted()) return true;
@@ -74,22 +74,6 @@ bool Autoplayer::PressHints(int k, std::string& error) {
     if (!Tap(hintButton->GetGameObject(), error)) return false;
     runner.Step(HintPauseFrames);
   }
-  return true;
-}
-
-bool Autoplayer::Tap(GameObject& object, std::string& error) {
-  auto* rect = object.GetComponent<RectTransform>();
-  Canvas* canvas = nullptr;
-  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
-  if (!rect || !canvas) {
-    error = object.Name() + " is not on an interface canvas";
-    return false;
-  }
-  Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
-  runner.PointerDown(screen);
-  runner.Step();
-  runner.PointerUp(screen);
-  runner.Step();
   return true;
 }
 
@@ -154,9 +138,16 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   return true;
 }
 
-bool Autoplayer::Tap(GameObject& object) {
+bool Autoplayer::Tap(GameObject& object, std::string& error) {
   auto point = ScreenCentre(object);
-  if (!point || !IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) return false;
+  if (!point) {
+    error = object.Name() + " is not on an interface canvas";
+    return false;
+  }
+  if (!IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) {
+    error = "something covers " + object.Name();
+    return false;
+  }
   runner.PointerDown(*point);
   runner.Step();
   runner.PointerUp(*point);
@@ -175,11 +166,11 @@ bool Autoplayer::PlayFromMenu(std::string& error) {
   // The blind covers the button until the scene has faded in.
   bool tapped = false;
   for (int i = 0; i < SceneTimeoutFrames && !tapped; ++i) {
-    tapped = Tap(play->GetGameObject());
+    tapped = Tap(play->GetGameObject(), error);
     if (!tapped) runner.Step();
   }
   if (!tapped) {
-    error = "the play button never took the pointer";
+    error = "the play button never took the pointer: " + error;
     return false;
   }
   for (int i = 0; i < SceneTimeoutFrames && &engine.ActiveScene() == menu; ++i) runner.Step();

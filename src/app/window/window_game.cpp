@@ -35,6 +35,7 @@ void RequestStop(int) { stopRequested = 1; }
 
 constexpr double FixedFrameSeconds = 1.0 / 60.0;
 constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
+constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this many are shown
 }  // namespace
 
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
@@ -183,6 +184,12 @@ void WindowGame::DrawAndShow() {
     }
   }
   p.window.SwapBuffers();
+  // A scripted drag must not start before the window has shown a few frames: input that arrives
+  // during the first, slow frame would all land in one frame and never move the piece.
+  if (framesDrawn == ReadyAfterFrames && options.printMoves) {
+    out << "ready\n";
+    out.flush();
+  }
   if (framesDrawn == 1 && options.timing) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     out << "first frame " << ms << " ms after start\n";

@@ -39,9 +39,7 @@ Rect RectTransform::DrawnRect() const {
   return {pivotAt + (rect.min - pivotAt) * scale, pivotAt + (rect.max - pivotAt) * scale};
 }
 
-Vector3 RectTransform::AnchoredPosition3D() const {
-  return {anchoredPosition, GetTransform().LocalPosition().z};
-}
+Vector3 RectTransform::AnchoredPosition3D() const { return {anchoredPosition, GetTransform().LocalPosition().z}; }
 
 void RectTransform::SetAnchoredPosition3D(Vector3 position) {
   anchoredPosition = Vector2(position);

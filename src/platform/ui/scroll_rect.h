@@ -25,7 +25,7 @@ class ScrollRect : public Component,
   bool horizontal = false;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;         // seconds the content takes to spring back inside the bounds
+  float elasticity = 0.1f;  // seconds the content takes to spring back inside the bounds
   bool inertia = true;
   float decelerationRate = 0.135f;  // the share of velocity left after one second
   // Raised in LateUpdate of a frame in which the content moved or either box changed; the

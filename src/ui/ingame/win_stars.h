@@ -10,7 +10,7 @@ class Star;
 // Brings up the earned stars one by one after a win, then shrinks the star panel away.
 class WinStars : public Platform::Component {
  public:
-  static constexpr float StarInterval = 0.4f;
+  static constexpr double StarInterval = 0.4;  // a float 0.4 is a hair over and costs a frame per wait
   static constexpr float ShrinkRate = 15.0f;
 
   std::vector<Star*> stars;

@@ -24,8 +24,8 @@ class GridLayoutTest : public TestSupport::UiTest {
     grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 2;
     for (int i = 0; i < 5; ++i)
-      children.push_back(&Box("Item" + std::to_string(i), {0, 0}, {1, 1}, {0.5f, 0.5f}, {3, 3}, {1, 1},
-                              &box->GetGameObject()));
+      children.push_back(
+          &Box("Item" + std::to_string(i), {0, 0}, {1, 1}, {0.5f, 0.5f}, {3, 3}, {1, 1}, &box->GetGameObject()));
   }
   // The cell a child was put in: column from the left, row from the top.
   Vector2Int CellOf(const RectTransform& child) const {

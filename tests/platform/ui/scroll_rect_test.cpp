@@ -95,9 +95,9 @@ TEST_F(ScrollRectTest, PastTheBoundsTheMovementTypeDecides) {
   };
   // Elastic: the content follows (1 - 1 / (400 * 0.55 / 1000 + 1)) * 1000 of the 400.
   float rubber = -(1 - 1 / (400 * 0.55f / 1000 + 1)) * 1000;
-  for (const Case& c : {Case{ScrollRect::MovementType::Unrestricted, -400, -400},
-                        Case{ScrollRect::MovementType::Elastic, rubber, 0},
-                        Case{ScrollRect::MovementType::Clamped, 0, 0}}) {
+  for (const Case& c :
+       {Case{ScrollRect::MovementType::Unrestricted, -400, -400}, Case{ScrollRect::MovementType::Elastic, rubber, 0},
+        Case{ScrollRect::MovementType::Clamped, 0, 0}}) {
     scroll->movementType = c.type;
     scroll->SetContentAnchoredPosition({0, 0});
     scroll->StopMovement();
@@ -148,7 +148,10 @@ TEST_F(ScrollRectTest, TheNormalizedPositionRunsFromTheBottomEndToTheTopEnd) {
 }
 
 // Records the drag events a second handler on the scroll view's object hears.
-class DragJournal : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class DragJournal : public Component,
+                    public IBeginDragHandler,
+                    public IDragHandler,
+                    public IEndDragHandler,
                     public IPointerClickHandler {
  public:
   explicit DragJournal(Journal& journal) : journal(journal) {}

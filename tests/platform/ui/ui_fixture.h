@@ -24,8 +24,7 @@ class UiTest : public EngineTest {
   Platform::RectTransform& Box(const std::string& name, Platform::Vector2 anchorMin, Platform::Vector2 anchorMax,
                                Platform::Vector2 pivot, Platform::Vector2 position, Platform::Vector2 size,
                                Platform::GameObject* parent = nullptr) {
-    Platform::GameObject& object =
-        engine.ActiveScene().CreateObject(name, &(parent ? parent : canvas)->GetTransform());
+    Platform::GameObject& object = engine.ActiveScene().CreateObject(name, &(parent ? parent : canvas)->GetTransform());
     auto& rect = object.AddComponent<Platform::RectTransform>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;

@@ -55,37 +55,66 @@ TEST_P(ShippedLanguage, HasATextForEveryKeyOfEnglishAndNoOther) {
   EXPECT_EQ(Keys(data), Keys(Shipped("english")));
 }
 
-TEST_P(ShippedLanguage, CoversEveryLabelOfTheGameScene) {
-  GameHarness game;
-  game.StartLevel(0);
-  game.Step();
-  ASSERT_TRUE(Localization::LoadLocalizedText(GetParam()));
-  auto labels = Labels(game.GetEngine());
-  ASSERT_FALSE(labels.empty());
-  for (LocalizedText* label : labels) {
-    auto it = Localization::LocalizedText().find(label->Key);
-    ASSERT_NE(it, Localization::LocalizedText().end()) << GetParam() << " has no \"" << label->Key << "\"";
-    if (label->GetGameObject().ActiveInHierarchy())
-      EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), it->second);
+// Loads a scene of the game as the player meets it.
+void Open(GameHarness& game, const std::string& scene) {
+  if (scene == "Game")
+    game.StartLevel(0);
+  else
+    game.GetEngine().LoadSceneImmediate(scene);
+}
+
+const char* const Scenes[] = {"Game", "Menu"};
+
+TEST_P(ShippedLanguage, CoversEveryLabelOfBothScenes) {
+  for (const char* scene : Scenes) {
+    SCOPED_TRACE(scene);
+    GameHarness game;
+    Open(game, scene);
+    game.Step();
+    ASSERT_TRUE(Localization::LoadLocalizedText(GetParam()));
+    auto labels = Labels(game.GetEngine());
+    ASSERT_FALSE(labels.empty());
+    for (LocalizedText* label : labels) {
+      auto it = Localization::LocalizedText().find(label->Key);
+      ASSERT_NE(it, Localization::LocalizedText().end()) << GetParam() << " has no \"" << label->Key << "\"";
+      if (label->GetGameObject().ActiveInHierarchy())
+        EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), it->second);
+    }
+    EXPECT_FALSE(game.Log().Contains(LogLevel::Warning, "No key"));
   }
-  EXPECT_FALSE(game.Log().Contains(LogLevel::Warning, "No key"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages));
 
-TEST(GameSceneLanguagesTest, TheSceneTextsAreTheEnglishOnes) {
+TEST(SceneLanguagesTest, TheScenesOwnTextsAreTheEnglishOnes) {
   // The scene's own texts show for a moment before the table applies, and stay when it cannot.
-  GameHarness game;
-  game.StartLevel(0);
-  std::map<LocalizedText*, std::string> before;
-  for (LocalizedText* label : Labels(game.GetEngine()))
-    before[label] = label->GetGameObject().GetComponent<Text>()->GetText();
-  game.Step();
-  for (auto& [label, text] : before)
-    EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), text) << label->Key;
+  for (const char* scene : Scenes) {
+    SCOPED_TRACE(scene);
+    GameHarness game;
+    Open(game, scene);
+    std::map<LocalizedText*, std::string> before;
+    for (LocalizedText* label : Labels(game.GetEngine()))
+      before[label] = label->GetGameObject().GetComponent<Text>()->GetText();
+    game.Step();
+    for (auto& [label, text] : before)
+      EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), text) << label->Key;
+  }
 }
 
-TEST(GameSceneLanguagesTest, TheSettingsPanelSwitchesTheLanguageForGood) {
+TEST(SceneLanguagesTest, TheMenuSwitchesTheLanguageOfThePlayButton) {
+  GameHarness game;
+  Open(game, "Menu");
+  game.Step();
+  Scene& scene = game.GetEngine().ActiveScene();
+  auto play = [&] { return scene.Find("Play Button")->GetComponentInChildren<Text>()->GetText(); };
+  EXPECT_EQ(play(), "Play");
+  ASSERT_NE(scene.Find("Language espanol"), nullptr);
+  scene.Find("Language espanol")->GetComponent<Button>()->Click();
+  EXPECT_EQ(play(), "Jugar");
+  EXPECT_EQ(game.GetEngine().Settings().GetString(Localization::LanguageKey), "espanol");
+}
+
+TEST(SceneLanguagesTest, TheSettingsPanelSwitchesTheLanguageForGood) {
   GameHarness game;
   game.StartLevel(0);
   game.Step();
