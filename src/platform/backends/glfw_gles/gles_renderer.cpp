@@ -56,9 +56,8 @@ GLuint NewTexture(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Cleared, so an unpainted spot never shows old video memory.
-  std::vector<std::uint8_t> clear(static_cast<std::size_t>(size) * size * 4, 0);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  // Left unfilled: nothing samples outside the painted pictures, whose gutters keep filtering in.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   return texture;
 }
 }  // namespace
