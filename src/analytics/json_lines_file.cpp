@@ -11,6 +11,8 @@
 #define TESSEL_POSIX_APPEND 1
 #endif
 
+#include "platform/files.h"
+
 namespace Misc {
 namespace fs = std::filesystem;
 
@@ -81,6 +83,7 @@ bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
   }
 #endif
   if (::close(fd) != 0) return Fail(error, "close", path, errno);
+  Platform::Files::NotifyWritten(path);
   return true;
 #else
   std::FILE* file = std::fopen(path.string().c_str(), "ab");
@@ -90,7 +93,9 @@ bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
   ok = std::fflush(file) == 0 && ok;
   int code = errno;
   ok = std::fclose(file) == 0 && ok;
-  return ok || Fail(error, "append to", path, code);
+  if (!ok) return Fail(error, "append to", path, code);
+  Platform::Files::NotifyWritten(path);
+  return true;
 #endif
 }
 

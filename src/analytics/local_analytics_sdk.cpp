@@ -24,8 +24,11 @@ void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<doubl
   record["event"] = name;
   if (valueToSum) record["valueToSum"] = *valueToSum;
   record["parameters"] = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : parameters)
-    std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, value);
+  // A pair, not a structured binding: the web toolchain's clang cannot capture one.
+  for (const auto& parameter : parameters) {
+    const std::string& key = parameter.first;
+    std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, parameter.second);
+  }
   // Replacing bad UTF-8 keeps one odd text from costing the whole record.
   std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   Log::Info("Analytics event " + line);

@@ -25,6 +25,7 @@ void TellWritten(const fs::path& path) {
 }  // namespace
 
 void Files::SetWriteListener(WriteListener listener) { Listener() = listener; }
+void Files::NotifyWritten(const fs::path& written) { TellWritten(written); }
 
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
   // Plain stdio: a stream reports a failed read (a folder, an I/O error) as an empty file.

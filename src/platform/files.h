@@ -17,6 +17,8 @@ class Files {
   // build flushes the browser's storage there. One listener; nullptr removes it.
   using WriteListener = void (*)(const std::filesystem::path& written);
   static void SetWriteListener(WriteListener listener);
+  // For writers that do not go through WriteAtomic (an appended log): tells the listener.
+  static void NotifyWritten(const std::filesystem::path& written);
   // The application's persistent data folder: $XDG_DATA_HOME/tessel, else ~/.local/share/tessel.
   static std::filesystem::path DefaultDataFolder();
 };

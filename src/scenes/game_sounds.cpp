@@ -1,6 +1,7 @@
 #include "scenes/game_sounds.h"
 
 #include <map>
+#include <memory>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -11,6 +12,7 @@ namespace {
 struct Library {
   const Platform::Resources* resources = nullptr;
   std::map<std::string, Platform::AudioClipPtr> clips;
+  std::map<std::string, std::shared_ptr<Platform::AudioClip>> provided;  // kept across SetResources
 };
 Library& Shared() {
   static Library library;
@@ -43,7 +45,15 @@ void GameSounds::SetResources(const Platform::Resources* resources) {
   Shared().resources = resources;
 }
 
+void GameSounds::Provide(const std::string& name, const Platform::AudioClip& made) {
+  auto& clip = Shared().provided[name];
+  if (!clip) clip = std::make_shared<Platform::AudioClip>();
+  *clip = made;
+  clip->name = name;
+}
+
 Platform::AudioClipPtr GameSounds::Get(const std::string& name) {
+  if (auto made = Shared().provided.find(name); made != Shared().provided.end()) return made->second;
   auto& clips = Shared().clips;
   auto it = clips.find(name);
   if (it != clips.end()) return it->second;

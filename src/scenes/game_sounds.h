@@ -15,6 +15,10 @@ class GameSounds {
  public:
   static Platform::AudioClipPtr Get(const std::string& name);
   static void SetResources(const Platform::Resources* resources);
+  // A clip made by the program rather than read from Sounds/ (the web build synthesises its
+  // music after the first frame). Providing a name again fills the same clip in place, so
+  // everything holding it hears the new samples from its next play.
+  static void Provide(const std::string& name, const Platform::AudioClip& made);
 };
 
 }  // namespace Scenes

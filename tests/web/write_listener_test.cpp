@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analytics/json_lines_file.h"
 #include "platform/files.h"
 #include "platform/settings_store.h"
 #include "support/platform_fixtures.h"
@@ -56,6 +57,13 @@ TEST_F(WriteListenerTest, HearsTheKeptCopyOfAnUnreadableFile) {
   SettingsStore store(file);
   EXPECT_EQ(store.GetInt("Mute Sound", 0), 0);
   EXPECT_THAT(Heard(), ElementsAre(Pair(folder / "settings.json.corrupt", "not json")));
+}
+
+TEST_F(WriteListenerTest, HearsEachLineAppendedToALog) {
+  Misc::JsonLinesFile log(folder / "analytics.jsonl");
+  ASSERT_TRUE(log.Append("{\"event\":1}"));
+  ASSERT_TRUE(log.Append("{\"event\":2}"));
+  EXPECT_THAT(Heard(), ElementsAre(Pair(log.Path(), "{\"event\":1}\n"), Pair(log.Path(), "{\"event\":1}\n{\"event\":2}\n")));
 }
 
 TEST_F(WriteListenerTest, HearsNothingOfAFailedWrite) {

@@ -19,6 +19,11 @@ EM_JS(void, ReportStartFailure, (int code), {
   if (Module['tesselStartFailed']) Module['tesselStartFailed'](code);
 });
 
+// When each step of the start was done, in ms since the navigation: where the wait goes.
+EM_JS(void, MarkStartStep, (const char* step), {
+  (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})[UTF8ToString(step)] = performance.now();
+});
+
 EM_JS(void, ReportFirstFrame, (), {
   if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
 });
@@ -28,13 +33,18 @@ constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
 
 App::WindowGame* game = nullptr;
-bool firstFrameShown = false;
+int framesShown = 0;
+bool soundsToMake = true;
+
+// Beyond two pixels a point the eye sees no sharper picture, and a phone at three would fill
+// more than twice the pixels each frame.
+constexpr double MaxPixelRatio = 2.0;
 
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
   double width = 0, height = 0;
   emscripten_get_element_css_size(Canvas, &width, &height);
-  double ratio = emscripten_get_device_pixel_ratio();
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
   return {std::max(1, static_cast<int>(std::lround(width * ratio))),
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
@@ -52,9 +62,13 @@ void FollowCanvasSize() {
 void StepFrame() {
   FollowCanvasSize();
   game->Frame();
-  if (!firstFrameShown) {
-    firstFrameShown = true;
+  ++framesShown;
+  if (framesShown == 1) {
+    MarkStartStep("first frame");
     ReportFirstFrame();
+  } else if (soundsToMake) {
+    soundsToMake = App::SynthesiseNextSound();
+    if (!soundsToMake) MarkStartStep("sounds");
   }
 }
 
@@ -69,9 +83,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
 }
 
 int main() {
+  MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
-  std::string error;
-  if (!App::SynthesiseSounds(AssetsDir, error)) std::cerr << "tessel: the game stays silent: " << error << "\n";
+  App::ReserveSounds();
 
   App::DriverOptions options;
   options.assetsDir = AssetsDir;
@@ -83,6 +97,7 @@ int main() {
     ReportStartFailure(code);
     return code;
   }
+  MarkStartStep("started");
   game = &window;
   emscripten_set_main_loop(StepFrame, 0, false);
   return 0;

@@ -1,11 +1,14 @@
 #pragma once
-#include <filesystem>
 
 namespace App {
 
-// The web download carries no sounds: they are synthesised at start into the in-memory file
-// system, where the game finds them as Sounds/<name>.wav under the assets.
-// False (with the reason) when a file could not be written.
-bool SynthesiseSounds(const std::filesystem::path& assetsDir, std::string& error);
+// The web download carries no sounds (the music alone would be 3.5 MB): the browser makes them.
+// Making them all takes over a second there, too long to keep the first frame waiting, and the
+// page cannot sound before the player's first touch anyway. So every sound starts as an empty
+// clip that the game holds as usual, and after the first frame one sound a frame is made into
+// its clip, the music last; the scene's music starts again once it is made.
+void ReserveSounds();
+// Makes the next sound; false once every sound is made.
+bool SynthesiseNextSound();
 
 }  // namespace App

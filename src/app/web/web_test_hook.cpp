@@ -10,7 +10,11 @@
 #include "gameplay/pentomino_shape.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "progress/save_data.h"
+#include "ui/map/map_button.h"
+#include "ui/menu/play_button.h"
 
 namespace App {
 using namespace Platform;
@@ -34,7 +38,8 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   std::vector<Gameplay::PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
   for (Gameplay::PentominoShape* piece : board.Shapes()) {
     std::string shape = ShapeName(piece->GetGameObject());
-    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()}};
+    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()},
+                  {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
     auto ghost = std::find_if(open.begin(), open.end(),
                               [&](Gameplay::PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
@@ -44,6 +49,7 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
       Vector3 pivot = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
       Vector3 place = (*ghost)->GetTransform().Position();
       entry["release"] = ScreenPoint(camera, place + Vector3(pivot.x, pivot.y, 0));
+      entry["place"] = ScreenPoint(camera, place);
       open.erase(ghost);
     }
     pieces.push_back(entry);
@@ -51,6 +57,29 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   json described = {{"ready", board.CanBeResetted()}, {"won", board.IsWon()}, {"pieces", pieces}};
   if (board.Level()) described["level"] = {{"number", board.Level()->Index() + 1}, {"name", board.Level()->Name}};
   return described;
+}
+
+// The centre of an interface object on the screen, as a tap would aim at it; null off a canvas.
+json InterfacePoint(GameObject& object) {
+  auto* rect = object.GetComponent<RectTransform>();
+  Canvas* canvas = nullptr;
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  if (!rect || !canvas) return nullptr;
+  Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
+  return json::array({screen.x, screen.y});
+}
+
+json DescribeMenu(Engine& engine) {
+  json buttons = json::array();
+  for (UI::Map::MapButton* button : engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>()) {
+    if (!button->LevelToLoad) continue;  // the scene's own template instance
+    buttons.push_back({{"level", button->LevelToLoad->Index() + 1},
+                       {"type", UI::Map::MapButton::ButtonTypeName(button->ButtonType)},
+                       {"stars", button->Stars}});
+  }
+  json menu = {{"mapButtons", buttons}};
+  if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>()) menu["playButton"] = InterfacePoint(play->GetGameObject());
+  return menu;
 }
 
 json DescribeProgress() {
@@ -68,6 +97,8 @@ std::string DescribeForTests(Engine& engine) {
   Camera* camera = Camera::Main(engine);
   if (auto* board = engine.FindObjectOfType<Gameplay::LevelMap>(); board && camera)
     state["board"] = DescribeBoard(*board, *camera);
+  else
+    state["menu"] = DescribeMenu(engine);
   return state.dump();
 }
 

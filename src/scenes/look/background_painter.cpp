@@ -76,7 +76,7 @@ Platform::Bitmap Paint(int index, Vector2 size, float pixelsPerUnit) {
   auto shapes = Shapes(safeIndex);
   float aspect = size.x / std::max(size.y, 1e-3f);
   // Soft pictures need few pixels; the renderer stretches them.
-  PaintCanvas canvas(size, pixelsPerUnit * 0.4f);
+  PaintCanvas canvas(size, pixelsPerUnit * 0.25f);
   float waveSeed = static_cast<float>(safeIndex) * 1.7f;
   float upp = canvas.UnitsPerPixel();
   canvas.Fill([&](Vector2 p) {
@@ -91,7 +91,8 @@ Platform::Bitmap Paint(int index, Vector2 size, float pixelsPerUnit) {
     }
     // A broad, slow wave of light across the lower middle.
     float wave = 0.38f + 0.05f * std::sin(u.x * 5.0f + waveSeed) + 0.03f * std::sin(u.x * 11.0f - waveSeed);
-    float band = std::exp(-std::pow((u.y - wave) / 0.06f, 2.0f));
+    float across = (u.y - wave) / 0.06f;
+    float band = std::exp(-across * across);
     colour = glm::mix(colour, scheme.glow, 0.09f * band);
     colour += Vector3(Dither(p / upp));
     return Vector4(colour, 1);

@@ -27,6 +27,12 @@ class QuadBuilder {
     float pixelsPerUnit;  // framebuffer pixels per unit of the pass
     Vector2 origin;       // framebuffer pixel of the pass's (0, 0), interface passes only
   };
+  // The scale a sprite item needs its picture painted at, in pixels per unit of its size.
+  static float PaintNeed(const DrawItem& item, const Pass& pass);
+  // Paints the pictures this frame shows for the first time (or larger) all at once.
+  void PaintNew(const DrawList& list);
+  // A backdrop picture over the whole canvas, grown to cover the whole window.
+  DrawItem FittedToWindow(const DrawItem& item) const;
   void AddItem(const DrawItem& item, FrameGeometry& out);
   void AddSprite(const DrawItem& item, const Pass& pass, FrameGeometry& out);
   void AddNineSlice(const DrawItem& item, const Pass& pass, const AtlasRegion& region, FrameGeometry& out);
@@ -41,6 +47,8 @@ class QuadBuilder {
   Pass interfacePass{DrawSpace::Interface, 1, Vector2(0)};
   float worldScale = 0;
   float interfaceScale = 0;
+  Vector2 canvasSize{1080, 1920};
+  float backdropCover = 1;
 };
 
 // A tint as premultiplied bytes.

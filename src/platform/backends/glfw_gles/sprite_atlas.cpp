@@ -1,7 +1,9 @@
 #include "platform/backends/glfw_gles/sprite_atlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -27,8 +29,47 @@ std::optional<AtlasRegion> SpriteAtlas::Find(const Sprite& sprite, float pixelsP
   return Paint(sprite, PaintScaleFor(pixelsPerUnit));
 }
 
+bool SpriteAtlas::NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const {
+  if (unfit.count(sprite.name)) return false;
+  auto it = entries.find(sprite.name);
+  return it == entries.end() || it->second.region.pixelsPerUnit < pixelsPerUnit * 0.9f;
+}
+
+void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
+  // The largest need of each sprite that has to be painted.
+  std::unordered_map<std::string, Want> todo;
+  for (const Want& want : wants) {
+    if (!want.sprite || !NeedsPaint(*want.sprite, want.pixelsPerUnit)) continue;
+    auto [it, fresh] = todo.try_emplace(want.sprite->name, want);
+    if (!fresh && want.pixelsPerUnit > it->second.pixelsPerUnit) it->second = want;
+  }
+  if (todo.empty() || !painter) return;
+  std::vector<Want> jobs;
+  for (auto& [name, want] : todo) jobs.push_back({want.sprite, PaintScaleFor(want.pixelsPerUnit)});
+  std::vector<Bitmap> images(jobs.size());
+#ifdef __EMSCRIPTEN__
+  for (std::size_t i = 0; i < jobs.size(); ++i) images[i] = painter(*jobs[i].sprite, jobs[i].pixelsPerUnit);
+#else
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      images[i] = painter(*jobs[i].sprite, jobs[i].pixelsPerUnit);
+  };
+  unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1;
+  helpers = std::min<unsigned>(helpers, static_cast<unsigned>(jobs.size()) - 1);
+  std::vector<std::thread> threads;
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (auto& thread : threads) thread.join();
+#endif
+  for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit);
+}
+
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
-  Bitmap image = painter ? painter(sprite, pixelsPerUnit) : Bitmap();
+  return Place(sprite, painter ? painter(sprite, pixelsPerUnit) : Bitmap(), pixelsPerUnit);
+}
+
+std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit) {
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
@@ -49,7 +90,8 @@ std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixels
   entry.region.page = page;
   entry.region.uv = {(at.x + Gutter) / size, (at.y + Gutter) / size, (at.x + Gutter + image.Width) / size,
                      (at.y + Gutter + image.Height) / size};
-  entry.region.margin = {static_cast<float>(image.Margin) / image.BoxWidth(), static_cast<float>(image.Margin) / image.BoxHeight()};
+  entry.region.margin = {static_cast<float>(image.Margin) / image.BoxWidth(),
+                         static_cast<float>(image.Margin) / image.BoxHeight()};
   entry.region.pixelsPerUnit = pixelsPerUnit;
   entry.lastUsed = frame;
   pages[page].lastUsed = frame;
@@ -79,8 +121,10 @@ std::optional<std::pair<int, Vector2Int>> SpriteAtlas::Allocate(int width, int h
 
 void SpriteAtlas::EmptyPage(int page) {
   pages[page].packer.Reset();
-  for (auto it = entries.begin(); it != entries.end();) it = it->second.region.page == page ? entries.erase(it) : std::next(it);
-  uploads.erase(std::remove_if(uploads.begin(), uploads.end(), [&](const AtlasUpload& u) { return u.page == page; }), uploads.end());
+  for (auto it = entries.begin(); it != entries.end();)
+    it = it->second.region.page == page ? entries.erase(it) : std::next(it);
+  uploads.erase(std::remove_if(uploads.begin(), uploads.end(), [&](const AtlasUpload& u) { return u.page == page; }),
+                uploads.end());
 }
 
 std::vector<AtlasUpload> SpriteAtlas::TakeUploads() {

@@ -14,9 +14,9 @@ namespace Platform::Backends {
 // Where a painted sprite lies in the atlas.
 struct AtlasRegion {
   int page = 0;
-  Vector4 uv{0, 0, 1, 1};  // u0, v0 (bottom), u1, v1 of the whole picture, margin included
-  Vector2 margin{0};       // the picture's overhang past the box, as a fraction of the box
-  float pixelsPerUnit = 0; // the scale it was painted for
+  Vector4 uv{0, 0, 1, 1};   // u0, v0 (bottom), u1, v1 of the whole picture, margin included
+  Vector2 margin{0};        // the picture's overhang past the box, as a fraction of the box
+  float pixelsPerUnit = 0;  // the scale it was painted for
 };
 
 // Pixels for the GPU (premultiplied, edges repeated into a gutter) for page `page` at (x, y).
@@ -40,6 +40,14 @@ class SpriteAtlas {
   // The sprite's region, painted at least at the given scale (pixels per unit of its size).
   // Nothing when the painter gives no picture or the picture cannot fit a page.
   std::optional<AtlasRegion> Find(const Sprite& sprite, float pixelsPerUnit);
+  // Paints every wanted sprite the atlas lacks (or has too coarse) side by side on the
+  // machine's cores, so a frame full of new pictures is not painted one after another. The
+  // painter must be safe to call from several threads.
+  struct Want {
+    const Sprite* sprite;
+    float pixelsPerUnit;
+  };
+  void PaintAll(const std::vector<Want>& wants);
   // Pixels painted since the last call, for the renderer to copy to its textures.
   std::vector<AtlasUpload> TakeUploads();
   // Forgets every picture (the window's scale changed a lot).
@@ -64,6 +72,8 @@ class SpriteAtlas {
     std::uint64_t lastUsed = 0;
   };
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
+  std::optional<AtlasRegion> Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit);
+  bool NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const;
   std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
   void EmptyPage(int page);
   static Bitmap Prepared(const Bitmap& image);

@@ -30,4 +30,7 @@ Module['preRun'].push(function () {
   }
 
   gestures.forEach(function (type) { window.addEventListener(type, unlock, true); });
+  Module['tesselAudioStates'] = function () {
+    return audioContexts().map(function (context) { return context.state; });
+  };
 });

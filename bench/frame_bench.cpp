@@ -1,0 +1,195 @@
+// One frame of the game scene with twelve pieces, one held: the engine's step and draw list,
+// the quads built from it, and (with a display) the GL submission; and the window's start.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/driver/autoplayer.h"
+#include "gameplay/data/level.h"
+#include "gameplay/level_map.h"
+#include "gameplay/pentomino_shape.h"
+#include "generator/level_composer.h"
+#include "platform/backends/glfw_gles/font_atlas.h"
+#include "platform/backends/glfw_gles/quad_builder.h"
+#include "platform/backends/glfw_gles/sprite_atlas.h"
+#include "platform/backends/headless/headless_runner.h"
+#include "platform/draw_list.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "progress/save_data.h"
+#include "scenes/game_content.h"
+#include "scenes/look/look_painter.h"
+#ifdef TESSEL_HAVE_WINDOW
+#include <GLES2/gl2.h>
+
+#include "app/window/game_window.h"
+#include "app/window/window_game.h"
+#include "platform/backends/glfw_gles/gles_renderer.h"
+#endif
+
+namespace {
+using namespace Platform;
+
+std::filesystem::path FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tessel-bench-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return std::filesystem::temp_directory_path();
+  return pattern;
+}
+
+// Twelve dominoes filling a 6 x 4 board, as many pieces as a large level holds.
+Gameplay::Data::LevelPtr TwelvePieceLevel(const Generator::ShapeCatalogue& shapes) {
+  int domino = 0;
+  for (std::size_t i = 0; i < shapes.Shapes().size(); ++i)
+    if (shapes.Shapes()[i].Name == "D2-0") domino = static_cast<int>(i);
+  std::vector<Generator::SolutionPlace> places;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; x += 2) places.push_back({domino, {x, y}});
+  auto level = std::make_shared<Gameplay::Data::Level>(Generator::ComposeLevel(shapes, places, "bench_12"));
+  level->SourcePath = "bench_12.json";
+  return level;
+}
+
+// The game scene of the twelve-piece level, its first piece held by a pointer that keeps moving.
+class HeldPieceScene {
+ public:
+  HeldPieceScene() : engine(Config()), runner(engine) {
+    Misc::SaveData::ForgetInstance();
+    ok = Scenes::RegisterGameContent(engine);
+    auto shapesFile = engine.GetResources().FindFile("shapes.json");
+    if (!ok || !shapesFile) return;
+    shapes = Generator::ShapeCatalogue::Load(*shapesFile);
+    auto level = TwelvePieceLevel(shapes);
+    Gameplay::Data::Level::SetLevelsForTests({level});
+    Gameplay::Data::Level::SelectedLevel = level;
+    engine.LoadSceneImmediate("Game");
+    App::Autoplayer player(runner);
+    std::string error;
+    ok = player.WaitForBoard(error);
+    if (!ok) return;
+    Gameplay::PentominoShape& piece = *player.Board()->Shapes().front();
+    grip = runner.WorldToScreen(piece.Cells().front()->Position());
+    runner.PointerDown(grip);
+    runner.Step();
+    runner.PointerMove(grip + Vector2(0, 200));
+    runner.Step(20);
+    ok = piece.IsDragged();
+  }
+  ~HeldPieceScene() {
+    Gameplay::Data::Level::UnloadLevels();
+    Misc::SaveData::ForgetInstance();
+  }
+
+  // One frame with the finger a pixel further on.
+  DrawList Frame() {
+    wiggle = -wiggle;
+    runner.PointerMove(grip + Vector2(wiggle, 200));
+    engine.Frame(1.0 / 60.0);
+    return BuildDrawList(engine);
+  }
+
+  bool ok = false;
+  Generator::ShapeCatalogue shapes;
+
+ private:
+  static EngineConfig Config() {
+    EngineConfig config;
+    config.dataDir = FreshFolder();
+    config.screenWidth = 1080;
+    config.screenHeight = 1920;
+    return config;
+  }
+  LogCapture quiet;
+  Engine engine;
+  Backends::HeadlessRunner runner;
+  Vector2 grip{0};
+  float wiggle = 1;
+};
+
+void BM_GameFrameHeadless(benchmark::State& state) {
+  HeldPieceScene scene;
+  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  std::size_t items = 0;
+  for (auto _ : state) {
+    DrawList list = scene.Frame();
+    items = list.items.size();
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  state.counters["items"] = static_cast<double>(items);
+}
+BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The renderer's CPU side for that frame: sprites found in the warm atlas, text laid out, quads batched.
+void BM_GameFrameQuads(benchmark::State& state) {
+  HeldPieceScene scene;
+  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  Scenes::Look::LookPainter painter(scene.shapes);
+  Backends::SpriteAtlas atlas(painter.AsPainter());
+  Backends::FontAtlas font;
+  std::string error;
+  font.Load(std::filesystem::path(TESSEL_BUILD_ASSETS) / "Fonts/DejaVuSans.ttf", error);
+  Backends::QuadBuilder builder(atlas, &font);
+  Backends::FrameGeometry frame;
+  DrawList list = scene.Frame();
+  builder.Build(list, {1080, 1920}, frame);  // paints everything once
+  for (auto _ : state) {
+    builder.Build(list, {1080, 1920}, frame);
+    benchmark::DoNotOptimize(frame.vertices.data());
+  }
+  state.counters["quads"] = frame.QuadCount();
+  state.counters["batches"] = static_cast<double>(frame.batches.size());
+}
+BENCHMARK(BM_GameFrameQuads)->Unit(benchmark::kMicrosecond);
+
+#ifdef TESSEL_HAVE_WINDOW
+// The frame drawn through OpenGL ES into a 540 x 960 window (Mesa's llvmpipe under Xvfb), up to
+// glFinish: quads, uploads of nothing new, one draw call per batch.
+void BM_GameFrameGlSubmit(benchmark::State& state) {
+  App::GameWindow window;
+  std::string error;
+  App::WindowSettings settings;
+  settings.vsync = false;
+  if (!window.Open(settings, error)) return state.SkipWithError(("no window: " + error).c_str());
+  HeldPieceScene scene;
+  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  Scenes::Look::LookPainter painter(scene.shapes);
+  Backends::SpriteAtlas atlas(painter.AsPainter());
+  Backends::FontAtlas font;
+  font.Load(std::filesystem::path(TESSEL_BUILD_ASSETS) / "Fonts/DejaVuSans.ttf", error);
+  Backends::GlesRenderer renderer(atlas, &font);
+  if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
+  DrawList list = scene.Frame();
+  Vector2Int size = window.FramebufferSize();
+  renderer.Draw(list, size);
+  glFinish();
+  for (auto _ : state) {
+    renderer.Draw(list, size);
+    glFinish();
+  }
+  state.counters["draw_calls"] = renderer.LastDrawCalls();
+}
+BENCHMARK(BM_GameFrameGlSubmit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// From nothing to the first frame shown: window and GL context, engine, content, sound, font,
+// the scene, its pictures painted, drawn and swapped. Run in the process, so the dynamic
+// loader's part is not in it (tessel --timing prints the whole).
+void BM_StartToFirstFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    App::DriverOptions options;
+    options.dataDir = FreshFolder().string();
+    options.frames = 1;
+    std::ostringstream out, err;
+    App::WindowGame game(out, err);
+    if (game.Start(options) != 0) return state.SkipWithError(("no game window: " + err.str()).c_str());
+    game.Frame();
+    state.PauseTiming();
+    Gameplay::Data::Level::UnloadLevels();
+    Misc::SaveData::ForgetInstance();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+#endif
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/backends/glfw_gles/atlas_packer.h"
+#include "platform/backends/glfw_gles/sprite_atlas.h"
+#include "platform/log.h"
+
+namespace {
+using namespace Platform;
+using Platform::Backends::AtlasPacker;
+using Platform::Backends::SpriteAtlas;
+
+TEST(AtlasPacker, PlacesRectanglesInsideThePageWithoutOverlap) {
+  AtlasPacker packer(64);
+  struct Placed {
+    Vector2Int at, size;
+  };
+  std::vector<Placed> placed;
+  for (Vector2Int size : {Vector2Int(30, 10), {20, 20}, {40, 8}, {10, 16}, {33, 12}, {64, 4}}) {
+    auto at = packer.Insert(size.x, size.y);
+    ASSERT_TRUE(at) << size.x << "x" << size.y;
+    EXPECT_TRUE(at->x >= 0 && at->y >= 0 && at->x + size.x <= 64 && at->y + size.y <= 64);
+    for (const Placed& p : placed)
+      EXPECT_FALSE(at->x < p.at.x + p.size.x && p.at.x < at->x + size.x && at->y < p.at.y + p.size.y &&
+                   p.at.y < at->y + size.y)
+          << "overlaps";
+    placed.push_back({*at, size});
+  }
+}
+
+TEST(AtlasPacker, RefusesWhatCannotFit) {
+  AtlasPacker packer(32);
+  EXPECT_FALSE(packer.Insert(33, 1));
+  EXPECT_FALSE(packer.Insert(0, 5));
+  EXPECT_TRUE(packer.Insert(32, 32));
+  EXPECT_FALSE(packer.Insert(1, 1)) << "the page is full";
+}
+
+// A painter that paints flat red at half alpha and remembers the scales it was asked for.
+struct RecordingPainter {
+  std::map<std::string, std::vector<float>>* asked;
+  Bitmap operator()(const Sprite& sprite, float pixelsPerUnit) const {
+    (*asked)[sprite.name].push_back(pixelsPerUnit);
+    if (sprite.name == "broken") return {};
+    int w = std::max(1, static_cast<int>(sprite.size.x * pixelsPerUnit));
+    int h = std::max(1, static_cast<int>(sprite.size.y * pixelsPerUnit));
+    Bitmap image(w, h);
+    for (int i = 0; i < w * h; ++i) {
+      image.Pixels[i * 4] = 255;
+      image.Pixels[i * 4 + 3] = 128;
+    }
+    return image;
+  }
+};
+
+TEST(SpriteAtlas, PaintsOnceAndAgainOnlyForAFinerScale) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 256);
+  Sprite piece{"piece", {2, 1}};
+  ASSERT_TRUE(atlas.Find(piece, 20));
+  ASSERT_TRUE(atlas.Find(piece, 19));  // a little coarser is fine
+  ASSERT_TRUE(atlas.Find(piece, 10));
+  EXPECT_EQ(asked["piece"].size(), 1u);
+  ASSERT_TRUE(atlas.Find(piece, 40));
+  EXPECT_EQ(asked["piece"].size(), 2u);
+  EXPECT_GE(asked["piece"].back(), 40.0f);
+}
+
+TEST(SpriteAtlas, UploadsPremultipliedPixelsWithARepeatedEdge) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 256);
+  ASSERT_TRUE(atlas.Find(Sprite{"dot", {1, 1}}, 4));
+  auto uploads = atlas.TakeUploads();
+  ASSERT_EQ(uploads.size(), 1u);
+  const Bitmap& image = uploads[0].image;
+  EXPECT_EQ(image.Width, 4 + 2 * SpriteAtlas::Gutter);
+  for (auto [x, y] : {std::pair{0, 0}, {SpriteAtlas::Gutter + 1, SpriteAtlas::Gutter + 1}}) {
+    const std::uint8_t* px = image.At(x, y);
+    EXPECT_EQ(px[0], 128);  // 255 at alpha 128
+    EXPECT_EQ(px[3], 128);
+  }
+  EXPECT_TRUE(atlas.TakeUploads().empty());
+}
+
+TEST(SpriteAtlas, APainterWithoutAPictureIsLoggedOnceAndSkipped) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 256);
+  LogCapture log;
+  EXPECT_FALSE(atlas.Find(Sprite{"broken", {1, 1}}, 10));
+  EXPECT_FALSE(atlas.Find(Sprite{"broken", {1, 1}}, 10));
+  EXPECT_EQ(asked["broken"].size(), 1u);
+  ASSERT_FALSE(log.Entries().empty());
+  EXPECT_NE(log.Entries().front().message.find("broken"), std::string::npos);
+}
+
+TEST(SpriteAtlas, AFullAtlasEmptiesThePageUsedLongestAgo) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 64, 1);
+  ASSERT_TRUE(atlas.Find(Sprite{"a", {1, 1}}, 40));
+  atlas.BeginFrame();
+  ASSERT_TRUE(atlas.Find(Sprite{"b", {1, 1}}, 40));  // no room beside "a": the old page goes
+  EXPECT_EQ(atlas.PageCount(), 1);
+  atlas.BeginFrame();
+  ASSERT_TRUE(atlas.Find(Sprite{"a", {1, 1}}, 40));
+  EXPECT_EQ(asked["a"].size(), 2u) << "painted again after its page was emptied";
+}
+
+}  // namespace
+
+namespace {
+TEST(SpriteAtlas, PaintAllPaintsEachNewSpriteOnceAtItsLargestNeed) {
+  std::map<std::string, std::vector<float>> asked;
+  SpriteAtlas atlas(RecordingPainter{&asked}, 512);
+  Sprite a{"a", {1, 1}}, b{"b", {1, 1}}, c{"c", {1, 1}};
+  ASSERT_TRUE(atlas.Find(c, 30));
+  atlas.PaintAll({{&a, 10}, {&b, 12}, {&a, 20}, {&c, 30}});
+  EXPECT_EQ(asked["a"].size(), 1u);
+  EXPECT_GE(asked["a"].front(), 20.0f);
+  EXPECT_EQ(asked["b"].size(), 1u);
+  EXPECT_EQ(asked["c"].size(), 1u) << "already painted finely enough";
+  ASSERT_TRUE(atlas.Find(a, 20));
+  EXPECT_EQ(asked["a"].size(), 1u) << "found, not painted again";
+}
+}  // namespace
