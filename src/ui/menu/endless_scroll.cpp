@@ -96,6 +96,8 @@ void EndlessScroll::Permutate(int delta) {
       item.SetAsFirstSibling();
     }
     grid->padding.top += RowHeight() * delta;
+    // The rows put in front push the others up; the items stand on the bottom padding, so it shrinks as much.
+    grid->padding.bottom += RowHeight() * delta;
   } else {
     scrollRect->SetVelocity(velocity);
     return;

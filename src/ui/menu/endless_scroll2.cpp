@@ -115,6 +115,8 @@ void EndlessScroll2::OnEndDrag(PointerEventData&) {
   contentRect->sizeDelta.y -= static_cast<float>(a);
   grid->padding.bottom = 0;
   UpdateCurrentRow();
+  // The fold moved the content, not the items: the next check must not take it for a scroll.
+  deltaRow = currentRow;
   scrollRect->SetVelocity(velocity);  // the scroll goes on with its momentum
 }
 

@@ -110,6 +110,25 @@ TEST_F(EndlessScroll2Test, ItemsThatStayDoNotMoveWhenRowsGoRoundEitherWay) {
   }
 }
 
+TEST_F(EndlessScroll2Test, ItemsRideTheContentAndFillTheViewportAcrossDragsEitherWay) {
+  struct Leg {
+    float travel;  // of the finger; down brings the later numbers
+    int maxItemIndex;
+  };
+  // On, back and on again in one drag; the release folds the padding into the position and must not send rows
+  // round; then back a row in a second drag.
+  const std::vector<std::vector<Leg>> drags = {{{-900, 40}, {500, 32}, {-300, 36}}, {{250, 32}}};
+  for (const auto& drag : drags) {
+    Grab();
+    for (const Leg& leg : drag) {
+      DragChecking(*list->Scroll(), *list->grid, leg.travel);
+      EXPECT_EQ(list->MaxItemIndex(), leg.maxItemIndex) << leg.travel;
+    }
+    ReleaseChecking(*list->Scroll(), *list->grid);
+    EXPECT_EQ(list->MaxItemIndex(), drag.back().maxItemIndex) << "rows went round at the release";
+  }
+}
+
 class EndlessScroll2WithoutTemplateTest : public TestSupport::MenuListTest {};
 
 TEST_F(EndlessScroll2WithoutTemplateTest, SaysSoAndDoesNothing) {

@@ -67,7 +67,7 @@ TEST_F(EndlessScrollTest, APermutationMovesWholeRowsAndKeepsTheMomentum) {
   const Case cases[] = {
       {2, Numbers(7, 27), 500, 500, 2500},   // two rows to the end with the next numbers
       {0, Numbers(7, 27), 500, 500, 2500},   // nothing moves
-      {-1, Numbers(4, 24), 500, 250, 2250},  // one row back to the front
+      {-1, Numbers(4, 24), 250, 250, 2250},  // one row back to the front, off both paddings
   };
   for (const Case& c : cases) {
     list->Scroll()->SetVelocity({0, -730});
@@ -132,6 +132,26 @@ TEST_F(EndlessScrollTest, ItemsThatStayDoNotMoveWhenTheListScrollsOn) {
     EXPECT_EQ(after.at(label), at + shift) << label;
   }
   EXPECT_EQ(after.at("22").y, after.at("19").y + 250) << "the new row lands above the last one";
+}
+
+TEST_F(EndlessScrollTest, ItemsRideTheContentWhenTheFingerScrollsEitherWay) {
+  Seed();
+  struct Leg {
+    float travel;  // of the finger; down brings the later numbers
+    int lastAdded;
+  };
+  // Four rows on, three back and two on again in one drag; then, after the release has folded the padding
+  // away, back over the bounds, where the content follows the finger by less than a row.
+  const std::vector<std::vector<Leg>> drags = {{{-1000, 33}, {750, 24}, {-500, 30}}, {{500, 27}}};
+  for (const auto& drag : drags) {
+    Grab();
+    for (const Leg& leg : drag) {
+      DragChecking(*list->Scroll(), *list->grid, leg.travel);
+      EXPECT_EQ(list->LastAdded(), leg.lastAdded) << leg.travel;
+    }
+    ReleaseChecking(*list->Scroll(), *list->grid);
+    EXPECT_EQ(list->grid->padding.bottom, 0);
+  }
 }
 
 TEST_F(EndlessScrollTest, TheEndOfADragFoldsTheBottomPaddingIntoThePosition) {
