@@ -16,8 +16,9 @@ std::vector<Piece> FreePentominoes() {
     return pieces;
 }
 
-// All 9356 tilings of the 6 x 10 rectangle by the 12 free pentominoes, by plain search.
-void BM_TilingPentominoes6x10(benchmark::State& state) {
+// For reference: all 9356 tilings of the 6 x 10 rectangle by the 12 free pentominoes by the plain
+// search alone, every symmetric copy searched again.
+void BM_TilingPentominoes6x10PlainSearch(benchmark::State& state) {
     const TilingSolver solver(Board::Rectangle(6, 10), FreePentominoes());
     TilingCount count;
     for (auto _ : state) {
@@ -28,11 +29,12 @@ void BM_TilingPentominoes6x10(benchmark::State& state) {
     state.counters["tilings"] = static_cast<double>(count.Tilings);
     state.counters["nodes"] = static_cast<double>(count.Nodes);
 }
-BENCHMARK(BM_TilingPentominoes6x10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TilingPentominoes6x10PlainSearch)->Unit(benchmark::kMillisecond);
 
-// The same count as the level tool makes it: one placement of the X pentomino per class of
-// symmetric placements, and the 2339 tilings distinct under the rectangle's symmetries.
-void BM_TilingPentominoes6x10Symmetric(benchmark::State& state) {
+// All 9356 tilings as the level tool counts them (the budgeted figure): the X pentomino placed
+// once per class of symmetric placements, each count weighted by its class, and the 2339
+// tilings distinct under the rectangle's symmetries.
+void BM_TilingPentominoes6x10(benchmark::State& state) {
     const SymmetricTilingCounter counter(Board::Rectangle(6, 10), FreePentominoes());
     SymmetricTilingCount count;
     for (auto _ : state) {
@@ -44,6 +46,6 @@ void BM_TilingPentominoes6x10Symmetric(benchmark::State& state) {
     state.counters["distinct"] = static_cast<double>(count.Distinct);
     state.counters["nodes"] = static_cast<double>(count.Nodes);
 }
-BENCHMARK(BM_TilingPentominoes6x10Symmetric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TilingPentominoes6x10)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -219,9 +219,8 @@ Sequence LevelMap::WinSequence() {
     Data::Level::SelectedLevel = levels[next];
     GetEngine().LoadScene(GetEngine().ActiveScene().Name());
   } else {
-    // The last level is won (and saved): back to the menu, or the same board where there is none.
-    Engine& engine = GetEngine();
-    engine.LoadScene(engine.HasScene("Menu") ? "Menu" : engine.ActiveScene().Name());
+    // The last level is won (and saved): back to the menu.
+    GetEngine().LoadScene("Menu");
   }
 }
 

@@ -89,8 +89,8 @@ class Checker {
       for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = folder + list[i].name;
         if (!context.hasTemplate(path) || context.catalogue->IndexOf(list[i].name) < 0) {
-          Fail("templates", folder.substr(0, folder.size() - 1) + " entry " + std::to_string(i) + ": no template \"" +
-                                path + "\"");
+          Fail("templates",
+               folder.substr(0, folder.size() - 1) + " entry " + std::to_string(i) + ": no template \"" + path + "\"");
           known = false;
         }
       }
@@ -115,8 +115,8 @@ class Checker {
         const Cell cell{*x + c.X, *y + c.Y};
         const auto [at, added] = owner.emplace(cell, static_cast<int>(i));
         if (!added)
-          Fail("ghost-overlap", "ghosts " + std::to_string(at->second) + " and " + std::to_string(i) + " share cell " +
-                                    Show(cell));
+          Fail("ghost-overlap",
+               "ghosts " + std::to_string(at->second) + " and " + std::to_string(i) + " share cell " + Show(cell));
         ghostCells.insert(cell);
       }
     }
@@ -230,10 +230,10 @@ std::vector<LevelCheckProblem> CheckLevel(const Level& level, const LevelCheckCo
 std::string LevelLikenessKey(const Level& level) {
   std::ostringstream key;
   const CellSet cells = BoardCells(level);
-  const Cell min = cells.empty() ? Cell{} : Cell{std::min_element(cells.begin(), cells.end(), [](Cell a, Cell b) {
-                                                   return a.X < b.X;
-                                                 })->X,
-                                                 cells.begin()->Y};
+  const Cell min = cells.empty()
+                       ? Cell{}
+                       : Cell{std::min_element(cells.begin(), cells.end(), [](Cell a, Cell b) { return a.X < b.X; })->X,
+                              cells.begin()->Y};
   for (const Cell& c : cells) key << c.X - min.X << ',' << c.Y - min.Y << ' ';
   std::multiset<std::string> pieces;
   for (const auto& p : level.ShapeData) pieces.insert(p.name);

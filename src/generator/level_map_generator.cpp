@@ -135,8 +135,7 @@ void LevelMapGenerator::CenterMap() {
   const int ox = static_cast<int>(centreX), oy = static_cast<int>(centreY);
   tilemap->ClearAllTiles();
   for (int x = 0; x < Width(); ++x)
-    for (int y = 0; y < Height(); ++y)
-      tilemap->SetTile(Vector3Int(x - ox, y - oy, 0), map[x][y] == 1 ? tile : nullptr);
+    for (int y = 0; y < Height(); ++y) tilemap->SetTile(Vector3Int(x - ox, y - oy, 0), map[x][y] == 1 ? tile : nullptr);
 }
 
 std::string LevelMapGenerator::Describe() const {

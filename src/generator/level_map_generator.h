@@ -28,9 +28,9 @@ class LevelMapGenerator : public Platform::Component {
   int seed = 0;
   int smoothIterations = 2;  // 1 to 5
   // Target Values
-  int fillPercent = 0;        // 0 to 100
-  int targetCellCount = 30;   // 10 to 100
-  int pokeChance = 0;         // 0 to 100
+  int fillPercent = 0;       // 0 to 100
+  int targetCellCount = 30;  // 10 to 100
+  int pokeChance = 0;        // 0 to 100
 
   static constexpr int MaxAttempts = 100;
 

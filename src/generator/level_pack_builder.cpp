@@ -1,6 +1,7 @@
 #include "generator/level_pack_builder.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -18,10 +19,10 @@ namespace Generator {
 
 const std::vector<PackTier>& StandardPackTiers() {
   static const std::vector<PackTier> tiers{
-      {8, 14, {2, 3, 4}, 3, 4, 5, 0},    {12, 17, {2, 3, 4}, 4, 5, 6, 0}, {16, 21, {3, 4}, 5, 6, 6, 0},
-      {20, 26, {3, 4, 5}, 5, 7, 7, 10},  {24, 30, {3, 4, 5}, 6, 8, 7, 15}, {28, 34, {4, 5}, 6, 8, 8, 20},
-      {33, 40, {4, 5}, 7, 9, 8, 20},     {39, 46, {4, 5}, 8, 10, 9, 25},  {45, 53, {5}, 9, 10, 9, 25},
-      {55, 62, {5}, 11, 12, 10, 25},
+      {8, 14, {2, 3, 4}, 3, 4, 5, 0, 1},   {12, 17, {2, 3, 4}, 4, 5, 6, 0, 1},  {16, 21, {3, 4}, 5, 6, 6, 0, 1},
+      {20, 26, {3, 4, 5}, 5, 7, 7, 10, 2}, {24, 30, {3, 4, 5}, 6, 8, 7, 15, 2}, {28, 34, {4, 5}, 6, 8, 8, 20, 2},
+      {33, 40, {4, 5}, 7, 9, 8, 20, 3},    {39, 46, {4, 5}, 8, 10, 9, 25, 3},   {45, 53, {5}, 9, 10, 9, 25, 3},
+      {55, 62, {5}, 11, 12, 10, 25, 3},
   };
   return tiers;
 }
@@ -86,6 +87,10 @@ class TierSearch {
     const RandomTiling tiling = tiler.Tile(board, options);
     if (tiling.Result != RandomTiling::Outcome::Found) return std::nullopt;
     ++stats.cut;
+    if (Samey(tiling.Pieces)) {
+      ++stats.samey;
+      return std::nullopt;
+    }
     std::vector<Piece> pieces;
     for (const PlacedShape& p : tiling.Pieces) pieces.push_back(Piece::Fixed(catalogue.Shapes()[p.Shape].Cells));
     const TilingCount count = TilingSolver(board, pieces).Count(TilingQuery{.StopAfter = 2});
@@ -103,6 +108,15 @@ class TierSearch {
   }
 
  private:
+  // More than a third of the pieces (and more than two) from one family makes a dull tray.
+  bool Samey(const std::vector<PlacedShape>& pieces) const {
+    std::map<std::string, int> perFamily;
+    const int allowed = std::max(2, (static_cast<int>(pieces.size()) + 2) / 3);
+    for (const PlacedShape& p : pieces)
+      if (++perFamily[catalogue.Shapes()[p.Shape].Family] > allowed) return true;
+    return false;
+  }
+
   const ShapeCatalogue& catalogue;
   RandomTiler tiler;
   const PackTier& tier;
@@ -127,17 +141,22 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
   SeededRandom random(options.seed);
   Platform::Random::InitState(options.seed);  // the outline generator draws from the shared source
   const int tierCount = static_cast<int>(options.tiers.size());
+  auto wantedIn = [&](int t) { return (options.count * (t + 1)) / tierCount - (options.count * t) / tierCount; };
+  int candidatesWanted = 0, candidatesFound = 0;
+  for (int t = 0; t < tierCount; ++t)
+    candidatesWanted += wantedIn(t) * std::max(1, options.tiers[t].candidatesPerLevel);
   std::set<Outline> seen;
   std::vector<PackLevel> pack;
   for (int t = 0; t < tierCount; ++t) {
-    const int wanted = (options.count * (t + 1)) / tierCount - (options.count * t) / tierCount;
+    const int wanted = wantedIn(t);
+    const int candidates = wanted * std::max(1, options.tiers[t].candidatesPerLevel);
     TierSearch search(catalogue, options.tiers[t], random, stats);
     std::vector<PackLevel> found;
-    const int attemptLimit = 2000 + 400 * wanted;
-    for (int attempt = 0; static_cast<int>(found.size()) < wanted; ++attempt) {
+    const int attemptLimit = 2000 + 400 * candidates;
+    for (int attempt = 0; static_cast<int>(found.size()) < candidates; ++attempt) {
       if (attempt == attemptLimit)
         throw std::runtime_error("tier " + std::to_string(t + 1) + ": found only " + std::to_string(found.size()) +
-                                 " of " + std::to_string(wanted) + " levels in " + std::to_string(attemptLimit) +
+                                 " of " + std::to_string(candidates) + " levels in " + std::to_string(attemptLimit) +
                                  " outlines");
       const auto outline = search.GrowOutline();
       if (!outline) continue;
@@ -155,10 +174,13 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
       seen.insert(CanonicalOutline(*outline));
       level->tier = t;
       found.push_back(std::move(*level));
-      if (options.progress) options.progress(static_cast<int>(pack.size() + found.size()), options.count);
+      if (options.progress) options.progress(++candidatesFound, candidatesWanted);
     }
+    // The hardest of the candidates stay, easiest first.
     std::stable_sort(found.begin(), found.end(),
-                     [](const PackLevel& a, const PackLevel& b) { return a.effort < b.effort; });
+                     [](const PackLevel& a, const PackLevel& b) { return a.effort > b.effort; });
+    found.resize(wanted);
+    std::reverse(found.begin(), found.end());
     for (PackLevel& level : found) pack.push_back(std::move(level));
   }
   for (std::size_t i = 0; i < pack.size(); ++i) pack[i].level.Name = LevelName(static_cast<int>(i), options.count);

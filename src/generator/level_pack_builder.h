@@ -17,6 +17,8 @@ struct PackTier {
   int minPieces = 0, maxPieces = 0;
   int gridSide = 10;  // the outline generator's square grid
   int pokeChance = 0;
+  // Levels found per level kept: the hardest stay, so later tiers get more of a challenge.
+  int candidatesPerLevel = 1;
 };
 
 // The curve of the shipped pack: a few small pieces on a dozen cells first, a dozen pentominoes
@@ -28,7 +30,7 @@ struct PackOptions {
   std::uint32_t seed = 1;
   std::vector<PackTier> tiers = StandardPackTiers();
   TrayArea tray;
-  // Called after each level found, with the number found and the number wanted.
+  // Called after each candidate level found, with the number found and the number wanted.
   std::function<void(int, int)> progress;
 };
 
@@ -42,10 +44,11 @@ struct PackLevel {
 };
 
 struct PackStats {
-  int outlines = 0;       // outlines grown
-  int cut = 0;            // outlines cut into pieces
-  int notUnique = 0;      // cut, but with more than one tiling
-  int alike = 0;          // the same board as a level already kept
+  int outlines = 0;   // outlines grown
+  int cut = 0;        // outlines cut into pieces
+  int samey = 0;      // cut, but with too many pieces of one family
+  int notUnique = 0;  // cut, but with more than one tiling
+  int alike = 0;      // the same board as a level already kept
 };
 
 // Builds a pack of levels that each have exactly one tiling by their own pieces, in order of

@@ -139,6 +139,7 @@ TilingCount TilingSolver::Count(const TilingQuery& query) const {
     int cellsOfPieces = 0;
     for (std::size_t k = 0; k < kinds.size(); ++k) cellsOfPieces += remaining[k] * kinds[k].Size;
     if (cellsOfPieces != (~filled).Count()) return TilingCount{};
+    if (!RegionsFillable(~filled, remaining)) return TilingCount{};
 
     std::vector<std::vector<Placement>> solutions;
     auto onTiling = [&](const std::vector<int>& chosen) {
@@ -149,6 +150,23 @@ TilingCount TilingSolver::Count(const TilingQuery& query) const {
                      : RunSearch(*wideTables, fillableSize, std::move(remaining), filled, query.StopAfter, onTiling);
     count.Solutions = std::move(solutions);
     return count;
+}
+
+// Holes in the board or pieces already placed can cut off regions; one whose size no subset of
+// the pieces left adds up to ends the search before it starts.
+bool TilingSolver::RegionsFillable(BoardMask empty, const std::vector<int>& remaining) const {
+    std::vector<bool> reachable(BoardMask::Bits + 1, false);
+    reachable[0] = true;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (int copy = 0; copy < remaining[k]; ++copy)
+            for (int n = BoardMask::Bits; n >= kinds[k].Size; --n)
+                if (reachable[n - kinds[k].Size]) reachable[n] = true;
+    for (BoardMask left = empty; left.Any();) {
+        const BoardMask region = layout.Region(left.LowestSetBitMask(), empty);
+        if (!reachable[region.Count()]) return false;
+        left &= ~region;
+    }
+    return true;
 }
 
 std::vector<Cell> TilingSolver::CoveredCells(const Placement& placement) const {

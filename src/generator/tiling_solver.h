@@ -83,6 +83,7 @@ private:
     void BuildKinds();
     void BuildCandidates();
     BoardMask FixedCells(const std::vector<Placement>& fixed, std::vector<int>& remaining) const;
+    bool RegionsFillable(BoardMask empty, const std::vector<int>& remaining) const;
     std::vector<Placement> Assign(const std::vector<Placement>& fixed, const std::vector<int>& chosen) const;
 
     BoardLayout layout;

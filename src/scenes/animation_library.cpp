@@ -85,9 +85,10 @@ class ShadowPlayback : public AnimatorPlayback {
  private:
   void Apply() {
     if (!shadow) return;
-    shadow->GetTransform().SetLocalPosition(Vector3(0.06f + 0.12f * amount, -0.08f - 0.22f * amount, 0));
+    // A held piece floats: its shadow falls further off and darker, so the lift reads on a phone.
+    shadow->GetTransform().SetLocalPosition(Vector3(0.06f + 0.2f * amount, -0.08f - 0.34f * amount, 0));
     Color c = Palette::Shadow;
-    c.a = 0.22f + 0.2f * amount;
+    c.a = 0.24f + 0.3f * amount;
     shadow->SetColor(c);
   }
   SpriteRenderer* shadow;

@@ -11,6 +11,7 @@
 #include "platform/scene.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -22,12 +23,13 @@
 #include "scenes/interface_kit.h"
 #include "scenes/layout.h"
 #include "scenes/localization_objects.h"
+#include "scenes/menu_lists.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
 #include "ui/map/map_button.h"
-#include "ui/map/map_content_fitter.h"
 #include "ui/map/map_panel.h"
+#include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/scene_transition_screen.h"
 
@@ -39,6 +41,8 @@ namespace {
 constexpr float FadeInSeconds = 0.4f;
 constexpr float FadeOutSeconds = 0.35f;
 constexpr int MapColumns = 4;
+constexpr float MapTopInset = 330;
+constexpr float ShapeDriftSpeed = 1.5f;
 const Vector2 MapCell{200, 236};
 const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
@@ -59,12 +63,13 @@ void BuildCamera(Scene& scene) {
 // stars start hidden so only earned ones show.
 void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
-  auto& face = Kit::AddImage(root, "ui/round_button", Palette::ButtonFace);
+  // The faces carry their own colours: open, locked and next differ at a glance.
+  auto& face = Kit::AddImage(root, "map/button_open", Color{});
   face.preserveAspect = true;
   auto& button = root.AddComponent<Button>();
   button.targetGraphic = &face;
   button.normalSprite = face.GetSprite();
-  button.disabledSprite = Kit::UiSprite("ui/circle");
+  button.disabledSprite = Kit::UiSprite("map/button_locked");
 
   GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
   Text& label = Kit::AddText(number, "", 72, Palette::Text);
@@ -73,17 +78,17 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
   for (int i = 0; i < 3; ++i) {
     GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
+    // The earned star is drawn over the empty one on the same object: a long map has fewer objects.
     Kit::AddImage(slot, "ui/star_empty", Palette::StarEmpty).raycastTarget = false;
-    GameObject& fill = Kit::Fill(slot, "Fill");
-    Image& star = Kit::AddImage(fill, "ui/star", Palette::Star);
+    Image& star = Kit::AddImage(slot, "ui/star", Palette::Star);
     star.raycastTarget = false;
     star.SetBehaviourEnabled(false);
     mapButton.starFill.push_back(&star);
   }
   mapButton.buttonText = &label;
   mapButton.starsContainer = &stars;
-  mapButton.lastLevelSprite = Kit::UiSprite("ui/star");
-  mapButton.lastLevelSpritePressed = Kit::UiSprite("ui/star_empty");
+  mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
+  mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
@@ -91,9 +96,9 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   WithClick(button);
 }
 
-void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
+RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   GameObject& map = Kit::Fill(canvas, "Level Map");
-  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, 300});
+  map.GetComponent<RectTransform>()->Stretch({60, 430, 60, MapTopInset});
   // A faint panel: it also takes the drags that start between buttons.
   Kit::AddImage(map, "ui/panel", Color{Palette::Panel.r, Palette::Panel.g, Palette::Panel.b, 0.35f});
   map.AddComponent<RectMask>();
@@ -112,7 +117,7 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   grid.spacing = MapSpacing;
   grid.padding = {0, 0, 40, 40};
   grid.childAlignment = LayoutAlignment::UpperCenter;
-  content.AddComponent<UI::Map::MapContentFitter>();
+  content.AddComponent<ContentSizeFitter>();
   scroll.content = &contentRect;
 
   auto& panel = map.AddComponent<UI::Map::MapPanel>();
@@ -123,6 +128,7 @@ void BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
   BuildMapButton(sample, blind);
   sample.SetActive(false);
   panel.mapButtonPrefab = &sample;
+  return contentRect;
 }
 
 void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
@@ -147,15 +153,21 @@ void BuildTitle(GameObject& canvas) {
 }
 
 // The drifting shapes behind the map: one faint piece of each pentomino family.
-void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
+UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
   GameObject& canvas = Kit::Canvas(scene, "Menu Background", 0, true);
-  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "ui/fade", Palette::Background).raycastTarget = false;
-  GameObject& shapes = Kit::Fill(canvas, "Drifting Shapes");
+  // The game's first picture, so the menu and the levels feel one place.
+  Kit::AddImage(Kit::Fill(canvas, "Backdrop"), "bg/0", Color{}).raycastTarget = false;
+  // The shapes are placed from the canvas's centre, which their drift circles around.
+  GameObject& shapes = Kit::Box(canvas, "Drifting Shapes", Centre, {0, 0}, {0, 0});
+  auto& parallax = shapes.AddComponent<UI::Map::MapBackgroundParallax>();
+  parallax.speed = ShapeDriftSpeed;
+  parallax.canvasScaler = canvas.GetComponent<Canvas>();
   std::set<std::string> families;
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
     Vector2 cells(shape.Cells.Width(), shape.Cells.Height());
-    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x, static_cast<float>(shape.Cells.Height() / 2) / cells.y);
+    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x,
+                  static_cast<float>(shape.Cells.Height() / 2) / cells.y);
     SpritePtr sprite = SpriteCatalog::Get("piece/" + shape.Name + "/body", cells, pivot);
     GameObject& object = Kit::Box(shapes, "Shape " + shape.Family, Centre, {0, 0}, cells * 64.0f);
     Color tint = Palette::ShapeColor(shape);
@@ -163,19 +175,45 @@ void BuildBackdrop(Scene& scene, const Generator::ShapeCatalogue& catalogue) {
     auto& image = object.AddComponent<Image>(sprite, tint);
     image.preserveAspect = true;
     image.raycastTarget = false;
+    parallax.shapes.push_back(object.GetComponent<RectTransform>());
   }
+  return parallax;
+}
+
+// A list panel over the menu, hidden until its button opens it; its back button closes it.
+void AddListPanel(GameObject& doors, GameObject& panel, const std::string& caption, const std::string& captionKey,
+                  float openX) {
+  Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
+  Localize(back, "back");
+  back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
+  WithClick(back);
+  panel.SetActive(false);
+
+  Button& open = Kit::TextButton(doors, panel.Name() + " Button", caption, Bottom, {openX, 50}, {310, 100});
+  Localize(open, captionKey);
+  open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
+  WithClick(open);
+}
+
+void BuildListPanels(GameObject& canvas) {
+  // The buttons come before the panels, so an open panel covers them.
+  GameObject& doors = Kit::Fill(canvas, "List Buttons");
+  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "Levels", "levels_title", -340);
+  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "Numbers", "endless_list_title", 0);
+  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "More numbers", "row_list_title", 340);
 }
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   BuildCamera(scene);
-  BuildBackdrop(scene, shapes);
+  auto& parallax = BuildBackdrop(scene, shapes);
   SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
   GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
   BuildTitle(canvas);
-  BuildLevelMap(canvas, transition);
+  AddLanguageButtons(canvas, Top, {0, -250}, 900);
+  parallax.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
-  AddLanguageButtons(canvas, Bottom, {0, 45}, 780);  // under the play button
+  BuildListPanels(canvas);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);
 }

@@ -10,8 +10,8 @@ using Platform::Color;
 
 // A calm dusk palette; shape colours come from shapes.json (one per family).
 inline const Color Background = Color::FromHex(0x1E2A33);
-inline const Color BoardTile = Color::FromHex(0xB4C6D1, 0.34f);
-inline const Color Highlight = Color::FromHex(0xF3EFE6, 0.55f);
+inline const Color BoardTile = Color::FromHex(0x0B1216, 0.55f);
+inline const Color Highlight = Color::FromHex(0xA9BDCA, 0.5f);
 inline const Color Shadow{0, 0, 0, 0.28f};
 inline const Color Outline = Color::FromHex(0x13191E, 0.95f);
 inline const Color Flare{1, 1, 1, 0};
@@ -26,6 +26,6 @@ inline const Color StarEmpty = Color::FromHex(0x5B6B75);
 Color ParseHex(const std::string& hex, Color fallback = Color::FromHex(0x9AA5AE));
 inline Color ShapeColor(const Generator::Shape& shape) { return ParseHex(shape.Color); }
 // A ghost is the piece's colour, light and see-through, so the hint reads as "put it here".
-inline Color Ghost(Color c) { return {c.r * 0.6f + 0.4f, c.g * 0.6f + 0.4f, c.b * 0.6f + 0.4f, 0.85f}; }
+inline Color Ghost(Color c) { return {c.r * 0.75f + 0.25f, c.g * 0.75f + 0.25f, c.b * 0.75f + 0.25f, 1.0f}; }
 
 }  // namespace Scenes::Palette

@@ -34,6 +34,8 @@ std::optional<Platform::Sprite> SpriteCatalog::InterfaceShape(const std::string&
     add(Shape("ui/glow", {190, 190}));
     add(Shape("ui/circle", {100, 100}));
     add(Shape("ui/fade", {16, 16}));
+    for (const char* kind : {"open", "locked", "next", "next_pressed"})
+      add(Shape(std::string("map/button_") + kind, {200, 200}));
     return m;
   }();
   auto it = shapes.find(name);

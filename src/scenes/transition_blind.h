@@ -11,6 +11,7 @@ namespace Scenes {
 
 // The blind over everything that fades scene changes: a canvas of its own above every other
 // one, opaque when the scene is built so the first frame is covered too.
-UI::General::SceneTransitionScreen& BuildTransitionBlind(Platform::Scene& scene, float fadeInSeconds, float fadeOutSeconds);
+UI::General::SceneTransitionScreen& BuildTransitionBlind(Platform::Scene& scene, float fadeInSeconds,
+                                                         float fadeOutSeconds);
 
 }  // namespace Scenes

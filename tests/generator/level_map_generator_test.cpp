@@ -130,8 +130,8 @@ TEST_F(Generator, SmoothingFillsACellWithFourNeighboursUnlessTheThreePercentDraw
     bool drawAbove96;
     int expected;
   };
-  const Case cases[] = {{0, true, false, 1}, {1, true, false, 1}, {1, true, true, 0}, {1, false, false, 0},
-                        {0, false, false, 0}};
+  const Case cases[] = {
+      {0, true, false, 1}, {1, true, false, 1}, {1, true, true, 0}, {1, false, false, 0}, {0, false, false, 0}};
   for (const Case& c : cases) {
     generator.size = {5, 3};
     Cells filled{{1, 2}, {2, 0}, {2, 1}};
@@ -248,8 +248,8 @@ TEST_F(Generator, FillDrawsTheWholeGridOnceEvenWhenItIsNotSquare) {
       const Cells cells = Filled(generator.Map());
       const Cells tiles = Tiles(tilemap);
       ASSERT_EQ(tiles.size(), cells.size());
-      const auto [dx, dy] = std::pair{tiles.begin()->first - cells.begin()->first,
-                                      tiles.begin()->second - cells.begin()->second};
+      const auto [dx, dy] =
+          std::pair{tiles.begin()->first - cells.begin()->first, tiles.begin()->second - cells.begin()->second};
       Cells moved;
       for (auto [x, y] : cells) moved.insert({x + dx, y + dy});
       EXPECT_EQ(tiles, moved) << size.x << " x " << size.y << ", seed " << s;
@@ -264,6 +264,7 @@ TEST_F(Generator, AFailedGenerationLeavesTheTilemapEmpty) {
   generator.FullGen();
   EXPECT_TRUE(Filled(generator.Map()).empty());
   EXPECT_EQ(generator.Map().size(), 10u);
+  EXPECT_EQ(generator.CellSize(), 0);  // the count matches the cleared grid
   generator.Fill();
   EXPECT_EQ(tilemap.TileCount(), 0);
   EXPECT_EQ(tilemap.CellBounds().CellCount(), 0);

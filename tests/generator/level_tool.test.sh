@@ -39,6 +39,13 @@ done
 grep -q "^good: " <<<"$out" && fail "check blamed the good level: $(grep '^good: ' <<<"$out")"
 echo "$out"
 
+out=$("$tool" outline --seed 3 --target 40 --poke 100) || fail "outline exited $?"
+cells=$(grep -o '#' <<<"$out" | wc -l)
+grep -q "^$cells cells, box " <<<"$out" || fail "outline drew $cells cells but said: $(tail -1 <<<"$out")"
+[ "$("$tool" outline --seed 3 --target 40 --poke 100)" = "$out" ] || fail "the same outline seed drew another outline"
+out=$("$tool" outline --fill 0); status=$?
+[ "$status" -eq 1 ] && grep -q '^no outline' <<<"$out" || fail "an outline that cannot grow: status $status, said: $out"
+
 expect_error() {
   local expected="$1"; shift
   local err status
@@ -52,6 +59,7 @@ expect_error 'no level files' check "$work/empty"
 expect_error '--count must be a whole number' generate --count 0 --seed 1 --out "$work/c"
 expect_error '--seed must be a whole number' generate --count 5 --seed x --out "$work/c"
 expect_error '--out is required' generate --count 5 --seed 1
+expect_error '--size must be a whole number from 1 to 10' outline --size 11
 expect_error 'cannot read' render "$work/none.json" "$work/x.png"
 expect_error 'not valid JSON' render "$fixtures/bad_levels/b-format.json" "$work/x.png"
 expect_error 'cannot write' render "$work/a/level_001.json" "$work/none/x.png"

@@ -111,6 +111,21 @@ TEST(TilingSolver, GivesUpAtOnceWhenThePiecesHaveTheWrongArea) {
     EXPECT_EQ(count.Nodes, 0u);
 }
 
+TEST(TilingSolver, GivesUpAtOnceWhenAFixedPieceClosesOffARegionNoPiecesFill) {
+    auto pieces = FreePentominoes();
+    const Polyomino corner = Draw({"###", "..#", "..#"});  // a V that walls in the 2 x 2 corner
+    const auto v = std::find_if(pieces.begin(), pieces.end(), [&](const Piece& p) {
+        return std::find(p.Orientations.begin(), p.Orientations.end(), corner) != p.Orientations.end();
+    });
+    ASSERT_NE(v, pieces.end());
+    *v = Piece::Fixed(corner);
+    const TilingSolver solver(Board::Rectangle(6, 10), pieces);
+    const Placement walled{static_cast<int>(v - pieces.begin()), 0, Cell{0, 0}};
+    const TilingCount count = solver.Count(TilingQuery{.Fixed = {walled}});
+    EXPECT_EQ(count.Tilings, 0u);
+    EXPECT_EQ(count.Nodes, 0u);
+}
+
 TEST(TilingSolver, TilesBoardsWithHolesAnywhereOnTheGrid) {
     // A ring of eight cells around a hole, placed left of and below the origin.
     std::vector<Cell> ring;

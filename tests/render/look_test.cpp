@@ -40,7 +40,8 @@ TEST(GameLook, APieceBodyCoversItsCellsOnly) {
   Bitmap image = painter.Paint(l3, 32);
   ASSERT_FALSE(image.Empty());
   auto alphaAt = [&](float u, float v) {
-    int x = image.Margin + static_cast<int>(u * image.BoxWidth()), y = image.Margin + static_cast<int>(v * image.BoxHeight());
+    int x = image.Margin + static_cast<int>(u * image.BoxWidth()),
+        y = image.Margin + static_cast<int>(v * image.BoxHeight());
     return image.At(x, y)[3];
   };
   EXPECT_EQ(alphaAt(0.25f, 0.25f), 255);

@@ -21,7 +21,7 @@ TEST(PngFile, WritesTheTopRowFirst) {
   unsigned char* pixels = stbi_load((folder / "shot.png").c_str(), &w, &h, &channels, 3);
   ASSERT_NE(pixels, nullptr);
   EXPECT_EQ(w, 2);
-  EXPECT_EQ(pixels[0], 255);      // first pixel read: the top left
+  EXPECT_EQ(pixels[0], 255);          // first pixel read: the top left
   EXPECT_EQ(pixels[3 * 3 + 2], 255);  // last: the bottom right
   stbi_image_free(pixels);
 }

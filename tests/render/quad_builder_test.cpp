@@ -1,6 +1,7 @@
+#include "platform/backends/glfw_gles/quad_builder.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/backends/glfw_gles/quad_builder.h"
 #include "render/render_fixtures.h"
 
 namespace {
@@ -53,7 +54,8 @@ class QuadBuilding : public ::testing::Test {
 TEST_F(QuadBuilding, QuadsInARowOfOneTextureAndPassShareABatch) {
   auto cell = MakeSprite("cell", {1, 1});
   list.items = {Quad(DrawSpace::World, cell, {0, 0}, {1, 1}), Quad(DrawSpace::World, cell, {1, 0}, {2, 1}),
-                Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100}), Quad(DrawSpace::Interface, cell, {100, 0}, {200, 100})};
+                Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100}),
+                Quad(DrawSpace::Interface, cell, {100, 0}, {200, 100})};
   builder.Build(list, {540, 960}, frame);
   ASSERT_EQ(frame.batches.size(), 2u);
   EXPECT_EQ(frame.batches[0].space, DrawSpace::World);
@@ -79,12 +81,13 @@ TEST_F(QuadBuilding, TextBetweenPicturesKeepsTheListOrder) {
   EXPECT_EQ(frame.skippedItems, 0);
 }
 
-struct FitCase {
+struct ProjectionCase {
   Vector2Int framebuffer;
   Vector2 canvasOriginNdc;
 };
+void PrintTo(const ProjectionCase& c, std::ostream* os) { *os << c.framebuffer.x << "x" << c.framebuffer.y; }
 
-class InterfaceProjection : public QuadBuilding, public ::testing::WithParamInterface<FitCase> {};
+class InterfaceProjection : public QuadBuilding, public ::testing::WithParamInterface<ProjectionCase> {};
 
 // The canvas fills the window's height or width, aspect kept, centred.
 TEST_P(InterfaceProjection, PutsTheCanvasInTheMiddle) {
@@ -97,8 +100,9 @@ TEST_P(InterfaceProjection, PutsTheCanvasInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterfaceProjection,
-                         ::testing::Values(FitCase{{540, 960}, {-1, -1}}, FitCase{{1000, 960}, {-0.54f, -1}},
-                                           FitCase{{540, 1200}, {-1, -0.8f}}));
+                         ::testing::Values(ProjectionCase{{540, 960}, {-1, -1}},
+                                           ProjectionCase{{1000, 960}, {-0.54f, -1}},
+                                           ProjectionCase{{540, 1200}, {-1, -0.8f}}));
 
 TEST_F(QuadBuilding, TheWorldCameraShowsItsHalfHeightAndTheWindowsAspect) {
   list.cameraCenter = {0, 2};
@@ -158,4 +162,20 @@ TEST(PremultipliedTint, ScalesColourByAlpha) {
   EXPECT_EQ(out[3], 128);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(QuadBuilding, ABackdropFillingTheCanvasFillsAWiderWindow) {
+  DrawItem picture = Quad(DrawSpace::Backdrop, MakeSprite("bg/0", {1080, 1920}), {0, 0}, {1080, 1920});
+  DrawItem shape = Quad(DrawSpace::Backdrop, MakeSprite("shape", {1, 1}), {0, 0}, {100, 100});
+  list.items = {picture, shape};
+  builder.Build(list, {500, 480}, frame);  // the canvas is 270 x 480 of it, centred
+  ASSERT_EQ(frame.QuadCount(), 2);
+  Vector2 lo = Ndc(frame.interfaceProjection, {frame.vertices[0].x, frame.vertices[0].y});
+  Vector2 hi = Ndc(frame.interfaceProjection, {frame.vertices[2].x, frame.vertices[2].y});
+  EXPECT_LE(lo.x, -1.0f);
+  EXPECT_GE(hi.x, 1.0f);
+  EXPECT_NEAR((hi.x - lo.x) / (hi.y - lo.y), (1080.0f / 1920.0f) * (480.0f / 500.0f), 1e-3f) << "aspect kept";
+  EXPECT_EQ(frame.vertices[4].x, 0) << "other backdrop items stay where they are";
+}
 }  // namespace

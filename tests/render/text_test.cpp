@@ -17,18 +17,28 @@ struct Utf8Case {
   std::u32string expected;
 };
 
+void PrintTo(const Utf8Case& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class Utf8Decoding : public ::testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8Decoding, GivesCodePointsAndReplacesBadBytes) { EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().expected); }
+TEST_P(Utf8Decoding, GivesCodePointsAndReplacesBadBytes) {
+  EXPECT_EQ(DecodeUtf8(GetParam().text), GetParam().expected);
+}
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf8Decoding,
                          ::testing::Values(Utf8Case{"Level", U"Level"},
-                                           Utf8Case{"\xC2\xBF" "Cu\xC3\xA1l?", U"\u00BFCu\u00E1l?"},  // ¿Cuál?
-                                           Utf8Case{"Stra\xC3\x9F" "e", U"Stra\u00DFe"},                // Straße
-                                           Utf8Case{"\xE2\x98\x85", U"\u2605"},                         // ★
-                                           Utf8Case{"a\xFF" "b", U"a\uFFFDb"},                          // not a start byte
-                                           Utf8Case{"\xC0\xAF", U"\uFFFD\uFFFD"},                       // overlong '/'
-                                           Utf8Case{"\xC3", U"\uFFFD"}));                                // cut short
+                                           Utf8Case{"\xC2\xBF"
+                                                    "Cu\xC3\xA1l?",
+                                                    U"\u00BFCu\u00E1l?"},  // ¿Cuál?
+                                           Utf8Case{"Stra\xC3\x9F"
+                                                    "e",
+                                                    U"Stra\u00DFe"},             // Straße
+                                           Utf8Case{"\xE2\x98\x85", U"\u2605"},  // ★
+                                           Utf8Case{"a\xFF"
+                                                    "b",
+                                                    U"a\uFFFDb"},                  // not a start byte
+                                           Utf8Case{"\xC0\xAF", U"\uFFFD\uFFFD"},  // overlong '/'
+                                           Utf8Case{"\xC3", U"\uFFFD"}));          // cut short
 
 // Every letter the English, German and Spanish texts use, and the digits and marks around them.
 TEST(InterfaceFont, HasEveryCharacterOfTheShippedLanguages) {
@@ -36,9 +46,10 @@ TEST(InterfaceFont, HasEveryCharacterOfTheShippedLanguages) {
   TESSEL_LOAD_FONT_OR_SKIP(font);
   std::u32string needed = DecodeUtf8(
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"()-+/%&*"
-      "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"                                   // äöüÄÖÜß
-      "\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA\xC3\xB1\xC3\x81\xC3\x89\xC3\x8D\xC3\x93\xC3\x9A\xC3\x91"  // áéíóúñ ÁÉÍÓÚÑ
-      "\xC3\xBC\xC2\xBF\xC2\xA1\xE2\x80\x9E\xE2\x80\x9C\xC2\xAB\xC2\xBB");                          // ü¿¡„“«»
+      "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F"  // äöüÄÖÜß
+      "\xC3\xA1\xC3\xA9\xC3\xAD\xC3\xB3\xC3\xBA\xC3\xB1\xC3\x81\xC3\x89\xC3\x8D\xC3\x93\xC3\x9A\xC3\x91"  // áéíóúñ
+                                                                                                          // ÁÉÍÓÚÑ
+      "\xC3\xBC\xC2\xBF\xC2\xA1\xE2\x80\x9E\xE2\x80\x9C\xC2\xAB\xC2\xBB");  // ü¿¡„“«»
   // And whatever the language files hold, where they are present.
   std::filesystem::path folder = std::filesystem::path(TESSEL_SOURCE_ASSETS) / "Localization Data";
   if (std::filesystem::is_directory(folder))
@@ -76,6 +87,10 @@ struct LayoutCase {
   int alignment;
   int lines;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << '"' << c.text << "\" in " << c.boxWidth << " px, alignment " << c.alignment;
+}
 
 class TextBlocks : public ::testing::TestWithParam<LayoutCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -8,6 +10,9 @@
 #include "support/game_harness.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
+#include "ui/menu/endless_scroll.h"
+#include "ui/menu/endless_scroll2.h"
+#include "ui/menu/level_button.h"
 #include "ui/menu/play_button.h"
 
 using namespace Platform;
@@ -43,7 +48,8 @@ bool StepUntilSceneChanges(GameHarness& game) {
 Vector2 ScreenCentre(GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   Canvas* canvas = nullptr;
-  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent())
+    canvas = t->GetGameObject().GetComponent<Canvas>();
   return canvas->CanvasToScreen(rect->DrawnRect().Center());
 }
 }  // namespace
@@ -60,7 +66,8 @@ TEST(MenuSceneTest, APlayableMapButtonLeadsToItsLevelALockedOneNowhere) {
     game.WriteSave(2);
     OpenMenu(game);
     App::Autoplayer player(game.Runner());
-    ASSERT_TRUE(player.Tap(Object(game, c.button)));
+    std::string error;
+    ASSERT_TRUE(player.Tap(Object(game, c.button), error)) << error;
     EXPECT_EQ(StepUntilSceneChanges(game), c.leads);
     if (!c.leads) {
       EXPECT_EQ(Level::SelectedLevel, nullptr);
@@ -118,7 +125,8 @@ TEST(MenuSceneTest, TheGamesMenuControlFadesBackToTheMenu) {
   game.StartLevel(1);
   game.WaitForBoard();
   App::Autoplayer player(game.Runner());
-  ASSERT_TRUE(player.Tap(Object(game, "Menu Button")));
+  std::string error;
+  ASSERT_TRUE(player.Tap(Object(game, "Menu Button"), error)) << error;
   EXPECT_EQ(SceneName(game), "Game");
   ASSERT_TRUE(StepUntilSceneChanges(game));
   EXPECT_EQ(SceneName(game), "Menu");
@@ -140,4 +148,63 @@ TEST(MenuSceneTest, WinningTheLastLevelReturnsToAMenuWithEveryLevelOpen) {
     EXPECT_EQ(button->ButtonType, UI::Map::MapButton::MapButtonType::Unlocked) << name;
   }
   EXPECT_EQ(Object(game, "Level Number").GetComponent<Text>()->GetText(), "2");
+}
+
+TEST(MenuSceneTest, EachListOpensFromItsButtonFillsAndClosesAgain) {
+  struct Case {
+    const char* panel;
+    std::function<bool(GameObject&)> filled;
+  };
+  const Case cases[] = {
+      {"Level List",
+       [](GameObject& panel) {
+         std::vector<UI::Map::LevelButton*> buttons;
+         panel.GetComponentsInChildren(buttons);
+         return buttons.size() == 5 && buttons.back()->LevelToLoad == Level::Levels().back();
+       }},
+      {"Endless List",
+       [](GameObject& panel) {
+         auto* list = panel.GetComponentInChildren<UI::Map::EndlessScroll>();
+         return list && list->LastAdded() > 0;
+       }},
+      {"Recycling List",
+       [](GameObject& panel) {
+         auto* list = panel.GetComponentInChildren<UI::Map::EndlessScroll2>();
+         return list && list->MaxItemIndex() > 0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    GameHarness game(GameHarness::RowLevels(5));
+    OpenMenu(game);
+    GameObject& panel = Object(game, c.panel);
+    EXPECT_FALSE(panel.ActiveSelf());
+    App::Autoplayer player(game.Runner());
+    std::string error;
+    ASSERT_TRUE(player.Tap(Object(game, std::string(c.panel) + " Button"), error)) << error;
+    game.Step(3);
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_TRUE(c.filled(panel));
+    // The open panel covers the map: a tap on the first level lands on the panel instead.
+    EXPECT_FALSE(player.Tap(Object(game, "level_001"), error));
+    ASSERT_TRUE(player.Tap(panel.GetTransform().Find("Back Button")->GetGameObject(), error)) << error;
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(SceneName(game), "Menu");
+  }
+}
+
+TEST(MenuSceneTest, AButtonOfTheLevelListPlaysItsLevelAtOnce) {
+  GameHarness game(GameHarness::RowLevels(5));
+  game.WriteSave(-1);  // the list ignores progress: a level the map keeps locked opens too
+  OpenMenu(game);
+  App::Autoplayer player(game.Runner());
+  std::string error;
+  ASSERT_TRUE(player.Tap(Object(game, "Level List Button"), error)) << error;
+  game.Step(3);
+  std::vector<UI::Map::LevelButton*> buttons;
+  Object(game, "Level List").GetComponentsInChildren(buttons);
+  ASSERT_EQ(buttons.size(), 5u);
+  ASSERT_TRUE(player.Tap(buttons[3]->GetGameObject(), error)) << error;
+  EXPECT_EQ(SceneName(game), "Game");
+  EXPECT_EQ(game.Board().Level()->Name, "level_004");
 }

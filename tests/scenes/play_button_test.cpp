@@ -1,8 +1,9 @@
+#include "ui/menu/play_button.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/text.h"
 #include "support/game_harness.h"
-#include "ui/menu/play_button.h"
 
 using namespace Platform;
 using Gameplay::Data::Level;

@@ -1,68 +1,11 @@
 #!/usr/bin/env bash
 # The real game in a window under Xvfb: a mouse drag made with xdotool moves a tray piece onto
 # its place, and the scene dump taken when the game is closed shows it lying on the board.
-set -uo pipefail
-build=${TESSEL_BUILD_DIR:?}
-game=$build/tessel
-for tool in Xvfb xdotool; do
-  command -v $tool > /dev/null || { echo "skipped: $tool is not installed (scripts/deps.sh installs it)"; exit 77; }
-done
-[ -x "$game" ] || { echo "skipped: no $game"; exit 77; }
-work=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/window_lib.sh"
 
-# Xvfb picks a free display and writes its number to fd 3.
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "skipped: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 77; }
-if DISPLAY= "$game" --data "$work/probe" --frames 1 2>&1 | grep -q "has no window"; then
-  echo "skipped: this build has no window (GLFW or OpenGL ES missing)"; exit 77
-fi
-export DISPLAY=":$(head -1 "$work/display")"
-export ASAN_OPTIONS=detect_leaks=0  # the GL driver keeps a few allocations to the end
-export ALSOFT_DRIVERS=null
-
-"$game" --data "$work/data" --scene Game --print-moves --dump > "$work/out.txt" 2> "$work/err.txt" &
-game_pid=$!
-for _ in $(seq 200); do grep -q '^move ' "$work/out.txt" && break; sleep 0.1; done
-move=$(grep -m1 '^move ' "$work/out.txt")
-if [ -z "$move" ]; then
-  echo "the game printed no move:"; cat "$work/out.txt" "$work/err.txt"; exit 1
-fi
-piece=$(sed -E 's/^move piece="([^"]*)".*/\1/' <<< "$move")
-read -r fx fy tx ty < <(sed -E 's/.* from=([0-9-]+),([0-9-]+) to=([0-9-]+),([0-9-]+).*/\1 \2 \3 \4/' <<< "$move")
-window=$(xdotool search --sync --onlyvisible --name '^Tessel$' | head -1)
-[ -n "$window" ] || { echo "no window named Tessel"; exit 1; }
-for _ in $(seq 300); do grep -q '^ready$' "$work/out.txt" && break; sleep 0.1; done
-grep -q '^ready$' "$work/out.txt" || { echo "the window never drew its first frames"; cat "$work/err.txt"; exit 1; }
-
-# Press, travel in small steps (a drag begins after a few pixels), hold still, release.
-xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
-sleep 0.2
-for i in $(seq 1 20); do
-  xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
-  sleep 0.03
-done
-# A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
-# time to catch up with the pointer before letting go, and the drop time to settle.
-sleep 2
-xdotool mouseup 1
-sleep 1.5
-
-kill -TERM "$game_pid"
-wait "$game_pid"
-code=$?
-game_pid=
-[ "$code" -eq 0 ] || { echo "the game ended with $code:"; tail -20 "$work/err.txt"; exit 1; }
+start_game
+drag_move 1
+stop_game
 line=$(grep -E "^ *$piece \[" "$work/out.txt" | head -1)
-echo "dragged $piece from $fx,$fy to $tx,$ty: $line"
+echo "dragged $piece: $line"
 grep -q 'PentominoShape(on-board' <<< "$line" || { echo "the piece is not on the board"; exit 1; }

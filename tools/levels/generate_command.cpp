@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -76,16 +77,23 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out) {
   for (const Generator::PackLevel& level : pack) WriteFile(folder / (level.level.Name + ".json"), level.level.ToJson());
 
   out << "wrote " << pack.size() << " levels to " << folder.string() << " (seed " << options.seed << ")\n";
-  out << "outlines grown " << stats.outlines << ", cut " << stats.cut << ", with more than one tiling "
-      << stats.notUnique << ", alike " << stats.alike << '\n';
-  int tier = -1;
-  for (std::size_t i = 0; i < pack.size(); ++i) {
-    if (pack[i].tier == tier) continue;
-    tier = pack[i].tier;
+  out << "outlines grown " << stats.outlines << ", cut " << stats.cut << ", too many of one family " << stats.samey
+      << ", with more than one tiling " << stats.notUnique << ", alike " << stats.alike << '\n';
+  for (std::size_t i = 0; i < pack.size();) {
     std::size_t last = i;
-    while (last + 1 < pack.size() && pack[last + 1].tier == tier) ++last;
-    out << "  " << pack[i].level.Name << " .. " << pack[last].level.Name << ": " << pack[i].cells << ".."
-        << pack[last].cells << " cells, search effort " << pack[i].effort << ".." << pack[last].effort << " nodes\n";
+    while (last + 1 < pack.size() && pack[last + 1].tier == pack[i].tier) ++last;
+    int fewestCells = 1 << 30, mostCells = 0, fewestPieces = 1 << 30, mostPieces = 0;
+    for (std::size_t k = i; k <= last; ++k) {
+      const int pieces = static_cast<int>(pack[k].solution.size());
+      fewestCells = std::min(fewestCells, pack[k].cells);
+      mostCells = std::max(mostCells, pack[k].cells);
+      fewestPieces = std::min(fewestPieces, pieces);
+      mostPieces = std::max(mostPieces, pieces);
+    }
+    out << "  " << pack[i].level.Name << " .. " << pack[last].level.Name << ": " << fewestPieces << '-' << mostPieces
+        << " pieces on " << fewestCells << '-' << mostCells << " cells, search effort " << pack[i].effort << " to "
+        << pack[last].effort << " nodes\n";
+    i = last + 1;
   }
   return 0;
 }

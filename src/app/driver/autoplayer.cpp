@@ -8,13 +8,11 @@
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
 #include "hints/hint_manager.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
-#include "ui/ingame/hint_button.h"
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "progress/save_data.h"
+#include "ui/ingame/hint_button.h"
 #include "ui/menu/play_button.h"
 
 namespace App {
@@ -26,7 +24,7 @@ using Gameplay::PentominoShape;
 namespace {
 constexpr int BoardTimeoutFrames = 60 * 20;
 constexpr int SceneTimeoutFrames = 60 * 10;
-constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
+constexpr int HoldFrames = 30;      // the held piece's smoothing settles well within this
 constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
 
 // The screen pixel at the centre of an interface object's drawn box.
@@ -34,7 +32,8 @@ std::optional<Vector2> ScreenCentre(const GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) return canvas->CanvasToScreen(rect->DrawnRect().Center());
+    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>())
+      return canvas->CanvasToScreen(rect->DrawnRect().Center());
   return std::nullopt;
 }
 
@@ -55,12 +54,15 @@ std::string ShapeName(const GameObject& object) {
 LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
 
 bool Autoplayer::WaitForBoard(std::string& error) {
+  // The game starts in the menu and comes back to it after the last level.
+  if (!Board() && runner.GetEngine().FindObjectOfType<UI::MainMenu::PlayButton>() && !PlayFromMenu(error)) return false;
   for (int i = 0; i < BoardTimeoutFrames; ++i) {
     LevelMap* board = Board();
     if (board && board->CanBeResetted()) return true;
     runner.Step();
   }
-  error = Board() ? "the board never finished its appearance" : "no board in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
+  error = Board() ? "the board never finished its appearance"
+                  : "no board in scene \"" + runner.GetEngine().ActiveScene().Name() + "\"";
   return false;
 }
 
@@ -74,22 +76,6 @@ bool Autoplayer::PressHints(int k, std::string& error) {
     if (!Tap(hintButton->GetGameObject(), error)) return false;
     runner.Step(HintPauseFrames);
   }
-  return true;
-}
-
-bool Autoplayer::Tap(GameObject& object, std::string& error) {
-  auto* rect = object.GetComponent<RectTransform>();
-  Canvas* canvas = nullptr;
-  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
-  if (!rect || !canvas) {
-    error = object.Name() + " is not on an interface canvas";
-    return false;
-  }
-  Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
-  runner.PointerDown(screen);
-  runner.Step();
-  runner.PointerUp(screen);
-  runner.Step();
   return true;
 }
 
@@ -130,7 +116,8 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   std::vector<PentominoShape*> pieces(board->Shapes().begin(), board->Shapes().end());
   for (PentominoShape* piece : pieces) {
     std::string shape = ShapeName(piece->GetGameObject());
-    auto ghost = std::find_if(open.begin(), open.end(), [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
+    auto ghost = std::find_if(open.begin(), open.end(),
+                              [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
     if (ghost == open.end()) {
       error = "level " + level->Name + ": no ghost for piece " + shape;
       return false;
@@ -154,9 +141,16 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   return true;
 }
 
-bool Autoplayer::Tap(GameObject& object) {
+bool Autoplayer::Tap(GameObject& object, std::string& error) {
   auto point = ScreenCentre(object);
-  if (!point || !IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) return false;
+  if (!point) {
+    error = object.Name() + " is not on an interface canvas";
+    return false;
+  }
+  if (!IsWithin(runner.GetEngine().Pointer().HitTest(*point), object)) {
+    error = "something covers " + object.Name();
+    return false;
+  }
   runner.PointerDown(*point);
   runner.Step();
   runner.PointerUp(*point);
@@ -175,11 +169,11 @@ bool Autoplayer::PlayFromMenu(std::string& error) {
   // The blind covers the button until the scene has faded in.
   bool tapped = false;
   for (int i = 0; i < SceneTimeoutFrames && !tapped; ++i) {
-    tapped = Tap(play->GetGameObject());
+    tapped = Tap(play->GetGameObject(), error);
     if (!tapped) runner.Step();
   }
   if (!tapped) {
-    error = "the play button never took the pointer";
+    error = "the play button never took the pointer: " + error;
     return false;
   }
   for (int i = 0; i < SceneTimeoutFrames && &engine.ActiveScene() == menu; ++i) runner.Step();

@@ -28,11 +28,11 @@ class Autoplayer {
  public:
   explicit Autoplayer(Platform::Backends::HeadlessRunner& runner) : runner(runner) {}
 
-  // Steps until the board of the active scene accepts input.
+  // Steps until the board of the active scene accepts input; from the menu, through its play button.
   bool WaitForBoard(std::string& error);
   // Taps the game's hint button k times, as a finger would.
   bool PressHints(int k, std::string& error);
-  // A finger's tap on the middle of an interface object.
+  // A finger's tap on the middle of an interface object; false when something else lies over it.
   bool Tap(Platform::GameObject& object, std::string& error);
   // Drags every piece to its solution place; the last drop wins the level.
   bool SolveLevel(LevelResult& result, std::string& error);
@@ -44,8 +44,6 @@ class Autoplayer {
   // In the menu: waits until the play button takes the pointer, taps it, and steps until the
   // game scene's board is there.
   bool PlayFromMenu(std::string& error);
-  // Taps an interface object at the centre of its box; false when something else would take the tap.
-  bool Tap(Platform::GameObject& object);
 
   Gameplay::LevelMap* Board() const;
 

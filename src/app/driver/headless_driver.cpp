@@ -41,11 +41,6 @@ int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std
   for (int played = 0; played < options.autoplay; ++played) {
     std::string error;
     LevelResult result;
-    // The game starts in the menu and comes back to it after the last level.
-    if (!player.Board() && !player.PlayFromMenu(error)) {
-      err << "autoplay: " << error << "\n";
-      return 1;
-    }
     if (!player.WaitForBoard(error)) {
       err << "autoplay: " << error << "\n";
       return 1;

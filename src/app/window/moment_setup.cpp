@@ -64,7 +64,8 @@ bool SetUpMoment(Backends::HeadlessRunner& runner, const DriverOptions& options,
   Autoplayer player(runner);
   for (int played = 0; played < options.autoplay; ++played) {
     LevelResult result;
-    if (!player.WaitForBoard(error) || !player.SolveLevel(result, error) || !player.WaitForSceneChange(error)) return false;
+    if (!player.WaitForBoard(error) || !player.SolveLevel(result, error) || !player.WaitForSceneChange(error))
+      return false;
   }
   if (!options.showHint && !options.holdPiece && !options.winLevel) return true;
   if (!player.WaitForBoard(error)) return false;

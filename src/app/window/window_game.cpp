@@ -1,8 +1,8 @@
 #include "app/window/window_game.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <optional>
 
 #include "app/driver/autoplayer.h"
@@ -107,7 +107,8 @@ int WindowGame::Start(const DriverOptions& given) {
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
   p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter());
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
-    err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets") << "\n";
+    err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
+        << "\n";
   p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font);
   if (!p.renderer->Init(error)) {
     err << "tessel: " << error << "\n";

@@ -7,6 +7,7 @@
 #include "scenes/look/background_painter.h"
 #include "scenes/look/cell_silhouette.h"
 #include "scenes/look/icon_painter.h"
+#include "scenes/look/map_painter.h"
 #include "scenes/look/piece_painter.h"
 #include "scenes/look/tile_painter.h"
 #include "scenes/look/ui_painter.h"
@@ -49,6 +50,7 @@ bool LookPainter::Knows(const std::string& name) const {
   if (SplitPieceName(name, shape, layer))
     return cells.count(shape) && std::find(std::begin(PieceLayers), std::end(PieceLayers), layer) != std::end(PieceLayers);
   if (StartsWith(name, "ghost/")) return cells.count(name.substr(6)) > 0;
+  if (StartsWith(name, "map/")) return MapPainter::Knows(name);
   if (name == "tile/board" || name == "tile/highlight" || name == "fx/sparkle") return true;
   int index = 0;
   if (ParseBackground(name, index)) return true;
@@ -65,6 +67,7 @@ Platform::Bitmap LookPainter::Paint(const Platform::Sprite& sprite, float pixels
   std::string shape, layer;
   if (SplitPieceName(name, shape, layer)) return PaintPiece(shape, layer, sprite, pixelsPerUnit);
   if (StartsWith(name, "ghost/")) return PaintPiece(name.substr(6), "ghost", sprite, pixelsPerUnit);
+  if (StartsWith(name, "map/")) return MapPainter::Paint(name, sprite, pixelsPerUnit);
   if (name == "tile/board") return TilePainter::BoardTile(sprite.size, pixelsPerUnit);
   if (name == "tile/highlight") return TilePainter::HighlightTile(sprite.size, pixelsPerUnit);
   if (name == "fx/sparkle") return TilePainter::Sparkle(sprite.size, pixelsPerUnit);

@@ -14,6 +14,7 @@ namespace Scenes::Look {
 //   tile/board, tile/highlight, fx/sparkle
 //   ui/panel, ui/button, ui/round_button, ui/star, ui/star_empty, ui/toggle_on, ui/toggle_off,
 //   ui/circle, ui/fade, ui/glow, ui/button_round, ui/<icon> (hint, reset, settings, music, sound, menu, play, lock)
+//   map/button_open|locked|next|next_pressed (in their own colours)
 //   bg/<n>
 // Tinted pictures are painted in white and grey; the palette stays with the scene. A name it
 // does not know gets a neutral rounded rectangle and one warning.

@@ -13,7 +13,7 @@ namespace {
 using Distance::Coverage;
 using Distance::SmoothStep;
 
-constexpr float BevelWidth = 0.13f;
+constexpr float BevelWidth = 0.15f;
 constexpr float ShadowSoftness = 0.16f;
 constexpr float GhostInset = 0.08f;
 
@@ -27,18 +27,18 @@ float EdgeMargin(float pixelsPerUnit) { return 2.0f / std::max(pixelsPerUnit, 1.
 float BodyValue(const CellSilhouette& cells, Vector2 p, const BevelSample& s) {
   float height = static_cast<float>(cells.Height());
   // A gentle fall of light down the piece, and each cell a touch brighter at its middle.
-  float value = 0.86f + 0.06f * (p.y / height - 0.5f);
+  float value = 0.76f + 0.06f * (p.y / height - 0.5f);
   Vector2 inCell = p - glm::floor(p) - Vector2(0.5f);
   value += 0.035f * (1 - std::min(1.0f, glm::length(inCell) * 1.6f));
   // The bevel: the rim facing the light is lit, the far one falls into shade.
   float rim = EdgeWeight(s.distance, BevelWidth);
-  value += rim * s.facing * (s.facing > 0 ? 0.16f : 0.26f);
+  value += rim * s.facing * (s.facing > 0 ? 0.34f : 0.3f);
   // A thin dark line right at the edge so light colours keep their shape.
   value *= 1 - 0.12f * EdgeWeight(s.distance, 0.03f);
   // Grooves where two cells meet: a soft dark line with a lit lip on its far side.
   float seam = cells.SeamDistance(p);
-  value *= 1 - 0.16f * (1 - SmoothStep(0.008f, 0.04f, seam));
-  value += 0.05f * (1 - SmoothStep(0.03f, 0.07f, std::abs(seam - 0.05f))) * (seam < 1 ? 1.0f : 0.0f);
+  value *= 1 - 0.22f * (1 - SmoothStep(0.008f, 0.045f, seam));
+  value += 0.08f * (1 - SmoothStep(0.03f, 0.07f, std::abs(seam - 0.06f))) * (seam < 1 ? 1.0f : 0.0f);
   return std::clamp(value, 0.0f, 1.0f);
 }
 }  // namespace
@@ -92,18 +92,18 @@ Platform::Bitmap Flare(const CellSilhouette& cells, float pixelsPerUnit) {
 Platform::Bitmap Ghost(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, EdgeMargin(pixelsPerUnit));
   float upp = canvas.UnitsPerPixel();
-  constexpr float lineHalfWidth = 0.035f;
+  constexpr float lineHalfWidth = 0.045f;
   constexpr float dashPeriod = 1.0f / 3.0f, dashHalfLength = 0.1f;
   canvas.Fill([&](Vector2 p) {
     float d = cells.Distance(p) + GhostInset;
-    float fill = 0.26f * Coverage(d, upp);
+    float fill = 0.3f * Coverage(d, upp);
     // Dashes along each edge, three to a cell side and centred on it, so corners fall in gaps.
     Vector2 n = cells.Normal(p);
     float along = std::abs(n.x) > std::abs(n.y) ? p.y : p.x;
     float phase = along - std::floor(along / dashPeriod) * dashPeriod - dashPeriod * 0.5f;
     float dash = Coverage(std::abs(phase) - dashHalfLength, upp);
     float line = Coverage(std::abs(d) - lineHalfWidth, upp);
-    float alpha = std::max({fill, line * (0.35f + 0.65f * dash)});
+    float alpha = std::max({fill, line * (0.55f + 0.45f * dash)});
     return Grey(1, alpha);
   });
   return canvas.ToImage();

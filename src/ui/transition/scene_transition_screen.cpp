@@ -23,6 +23,11 @@ void SceneTransitionScreen::ShowBlind(bool shown) {
 }
 
 void SceneTransitionScreen::GoToScene(const std::string& sceneName) {
+  // Covering the screen for a scene that will never come would leave the player before a blank blind.
+  if (!GetEngine().HasScene(sceneName)) {
+    Log::Error("No scene named \"" + sceneName + "\" to go to", &GetGameObject());
+    return;
+  }
   StopAllSequences();
   StartSequence(FadeOut(sceneName));
 }

@@ -1,3 +1,5 @@
+#include "ui/map/map_button.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -6,7 +8,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/platform_fixtures.h"
-#include "ui/map/map_button.h"
 
 namespace {
 using namespace Platform;
@@ -64,9 +65,9 @@ TEST_F(MapButtonTest, EachTypeShowsItsLook) {
     bool starsContainerShown;
   };
   const Case cases[] = {
-      {Type::Unlocked, 0, true, "...", true},   {Type::Unlocked, 2, true, "**.", true},
-      {Type::Unlocked, 3, true, "***", true},   {Type::Unlocked, 7, true, "***", true},
-      {Type::Locked, 3, false, "...", false},   {Type::Current, 2, true, "...", true},
+      {Type::Unlocked, 0, true, "...", true}, {Type::Unlocked, 2, true, "**.", true},
+      {Type::Unlocked, 3, true, "***", true}, {Type::Unlocked, 7, true, "***", true},
+      {Type::Locked, 3, false, "...", false}, {Type::Current, 2, true, "...", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(MapButton::ButtonTypeName(c.type)) + " " + std::to_string(c.stars));

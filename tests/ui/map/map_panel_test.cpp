@@ -1,3 +1,5 @@
+#include "ui/map/map_panel.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/button.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/text.h"
 #include "support/game_harness.h"
 #include "ui/map/map_button.h"
-#include "ui/map/map_panel.h"
 
 using namespace Platform;
 using Gameplay::Data::Level;
@@ -56,7 +57,10 @@ TEST(MapPanelTest, EachLevelGetsTheLookOfItsProgress) {
       {"nothing won", -1, {}, {C, L, L, L, L, L, L, L}, {0, 0, 0, 0, 0, 0, 0, 0}},
       {"fifth level won", 4, won, {U, U, U, U, U, C, L, L}, {3, 2, 0, 1, 3, 0, 0, 0}},
       {"every level won", 7, won, {U, U, U, U, U, U, U, U}, {3, 2, 0, 1, 3, 0, 0, 0}},
-      {"stars past the furthest won stay hidden", 0, {{"level_001", 1}, {"level_003", 3}}, {U, C, L, L, L, L, L, L},
+      {"stars past the furthest won stay hidden",
+       0,
+       {{"level_001", 1}, {"level_003", 3}},
+       {U, C, L, L, L, L, L, L},
        {1, 0, 0, 0, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {

@@ -1,11 +1,13 @@
+#include "ui/transition/scene_transition_screen.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/draw_list.h"
+#include "platform/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "support/platform_fixtures.h"
-#include "ui/transition/scene_transition_screen.h"
 
 namespace {
 using namespace Platform;
@@ -153,6 +155,17 @@ TEST_F(SceneTransitionTest, AtTimeScaleZeroNeitherFadeMoves) {
     Frames(60, FrameSeconds);
     EXPECT_EQ(SceneName(), c.goToScene ? "A" : "Start");
   }
+}
+
+TEST_F(SceneTransitionTest, AnUnknownSceneIsRefusedWithoutCoveringTheScreen) {
+  LogCapture log;
+  Load({.fadeIn = false});
+  engine.Frame(FrameSeconds);
+  screen->GoToScene("Nowhere");
+  Frames(60, FrameSeconds);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No scene named \"Nowhere\""));
+  EXPECT_FALSE(blind->BehaviourEnabled());
+  EXPECT_EQ(SceneName(), "Start");
 }
 
 TEST_F(SceneTransitionTest, DurationsOutsideTheirRangeAreHeldToIt) {

@@ -15,7 +15,9 @@ namespace {
 constexpr char32_t Replacement = 0xFFFD;
 constexpr int GlyphPadding = 1;
 
-std::uint64_t Key(char32_t c, int pixelSize) { return (static_cast<std::uint64_t>(c) << 16) | static_cast<unsigned>(pixelSize); }
+std::uint64_t Key(char32_t c, int pixelSize) {
+  return (static_cast<std::uint64_t>(c) << 16) | static_cast<unsigned>(pixelSize);
+}
 }  // namespace
 
 struct FontAtlas::Impl {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backends/glfw_gles/text_layout.h"
@@ -52,8 +51,13 @@ void QuadBuilder::Build(const DrawList& list, Vector2Int framebuffer, FrameGeome
 
   atlas.BeginFrame();
   if (font) font->BeginFrame();
+  // Beyond the canvas the window shows more of the world; a backdrop picture that fills the
+  // canvas grows (aspect kept) to fill the window too, so no bare bars frame the game.
+  canvasSize = list.canvasSize;
+  Vector2 fbCanvas = fb / scale;
+  backdropCover = std::max(fbCanvas.x / canvasSize.x, fbCanvas.y / canvasSize.y);
   PaintNew(list);
-  for (const DrawItem& item : list.items) AddItem(item, out);
+  for (const DrawItem& item : list.items) AddItem(FittedToWindow(item), out);
 }
 
 void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
@@ -69,17 +73,29 @@ void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
 float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
   const Sprite& sprite = *item.sprite;
   if (sprite.nineSlice) return pass.pixelsPerUnit;  // painted at its own size, corners kept
-  float lengthX = glm::length(item.corners[1] - item.corners[0]), lengthY = glm::length(item.corners[3] - item.corners[0]);
+  float lengthX = glm::length(item.corners[1] - item.corners[0]),
+        lengthY = glm::length(item.corners[3] - item.corners[0]);
   float shown = std::max(lengthX / std::max(sprite.size.x, 1e-4f), lengthY / std::max(sprite.size.y, 1e-4f));
   // Never below the sprite's own size: a picture that pops in from nothing is painted once,
   // not again at every step of its growth.
   return std::max(shown, 1.0f) * pass.pixelsPerUnit;
 }
 
+DrawItem QuadBuilder::FittedToWindow(const DrawItem& item) const {
+  bool fillsCanvas = item.space == DrawSpace::Backdrop && glm::length(item.corners[0]) < 1.0f &&
+                     glm::length(item.corners[2] - canvasSize) < 1.0f;
+  if (!fillsCanvas || backdropCover <= 1.001f) return item;
+  DrawItem grown = item;
+  Vector2 centre = canvasSize * 0.5f;
+  for (Vector2& corner : grown.corners) corner = centre + (corner - centre) * backdropCover;
+  return grown;
+}
+
 void QuadBuilder::PaintNew(const DrawList& list) {
   std::vector<SpriteAtlas::Want> wants;
   for (const DrawItem& item : list.items)
-    if (item.kind != DrawKind::Text && item.sprite) wants.push_back({item.sprite.get(), PaintNeed(item, PassFor(item.space))});
+    if (item.kind != DrawKind::Text && item.sprite)
+      wants.push_back({item.sprite.get(), PaintNeed(FittedToWindow(item), PassFor(item.space))});
   atlas.PaintAll(wants);
 }
 

@@ -31,6 +31,8 @@ class QuadBuilder {
   static float PaintNeed(const DrawItem& item, const Pass& pass);
   // Paints the pictures this frame shows for the first time (or larger) all at once.
   void PaintNew(const DrawList& list);
+  // A backdrop picture over the whole canvas, grown to cover the whole window.
+  DrawItem FittedToWindow(const DrawItem& item) const;
   void AddItem(const DrawItem& item, FrameGeometry& out);
   void AddSprite(const DrawItem& item, const Pass& pass, FrameGeometry& out);
   void AddNineSlice(const DrawItem& item, const Pass& pass, const AtlasRegion& region, FrameGeometry& out);
@@ -45,6 +47,8 @@ class QuadBuilder {
   Pass interfacePass{DrawSpace::Interface, 1, Vector2(0)};
   float worldScale = 0;
   float interfaceScale = 0;
+  Vector2 canvasSize{1080, 1920};
+  float backdropCover = 1;
 };
 
 // A tint as premultiplied bytes.

@@ -52,7 +52,8 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
 #else
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < jobs.size(); i = next++) images[i] = painter(*jobs[i].sprite, jobs[i].pixelsPerUnit);
+    for (std::size_t i = next++; i < jobs.size(); i = next++)
+      images[i] = painter(*jobs[i].sprite, jobs[i].pixelsPerUnit);
   };
   unsigned helpers = std::min<unsigned>(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1;
   helpers = std::min<unsigned>(helpers, static_cast<unsigned>(jobs.size()) - 1);
@@ -89,7 +90,8 @@ std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image
   entry.region.page = page;
   entry.region.uv = {(at.x + Gutter) / size, (at.y + Gutter) / size, (at.x + Gutter + image.Width) / size,
                      (at.y + Gutter + image.Height) / size};
-  entry.region.margin = {static_cast<float>(image.Margin) / image.BoxWidth(), static_cast<float>(image.Margin) / image.BoxHeight()};
+  entry.region.margin = {static_cast<float>(image.Margin) / image.BoxWidth(),
+                         static_cast<float>(image.Margin) / image.BoxHeight()};
   entry.region.pixelsPerUnit = pixelsPerUnit;
   entry.lastUsed = frame;
   pages[page].lastUsed = frame;
@@ -119,8 +121,10 @@ std::optional<std::pair<int, Vector2Int>> SpriteAtlas::Allocate(int width, int h
 
 void SpriteAtlas::EmptyPage(int page) {
   pages[page].packer.Reset();
-  for (auto it = entries.begin(); it != entries.end();) it = it->second.region.page == page ? entries.erase(it) : std::next(it);
-  uploads.erase(std::remove_if(uploads.begin(), uploads.end(), [&](const AtlasUpload& u) { return u.page == page; }), uploads.end());
+  for (auto it = entries.begin(); it != entries.end();)
+    it = it->second.region.page == page ? entries.erase(it) : std::next(it);
+  uploads.erase(std::remove_if(uploads.begin(), uploads.end(), [&](const AtlasUpload& u) { return u.page == page; }),
+                uploads.end());
 }
 
 std::vector<AtlasUpload> SpriteAtlas::TakeUploads() {

@@ -14,9 +14,9 @@ namespace Platform::Backends {
 // Where a painted sprite lies in the atlas.
 struct AtlasRegion {
   int page = 0;
-  Vector4 uv{0, 0, 1, 1};  // u0, v0 (bottom), u1, v1 of the whole picture, margin included
-  Vector2 margin{0};       // the picture's overhang past the box, as a fraction of the box
-  float pixelsPerUnit = 0; // the scale it was painted for
+  Vector4 uv{0, 0, 1, 1};   // u0, v0 (bottom), u1, v1 of the whole picture, margin included
+  Vector2 margin{0};        // the picture's overhang past the box, as a fraction of the box
+  float pixelsPerUnit = 0;  // the scale it was painted for
 };
 
 // Pixels for the GPU (premultiplied, edges repeated into a gutter) for page `page` at (x, y).

@@ -24,7 +24,8 @@ float Measure(const FontAtlas& font, const std::u32string& text, int pixelSize) 
 }
 
 // Greedy filling: words go on the line while it fits; a word wider than the box stands alone.
-void BreakParagraph(const FontAtlas& font, const std::u32string& paragraph, float maxWidth, int pixelSize, std::vector<Line>& out) {
+void BreakParagraph(const FontAtlas& font, const std::u32string& paragraph, float maxWidth, int pixelSize,
+                    std::vector<Line>& out) {
   std::u32string current;
   std::size_t start = 0;
   while (start <= paragraph.size()) {
@@ -75,7 +76,8 @@ std::u32string DecodeUtf8(const std::string& text) {
   return out;
 }
 
-TextBlock LayoutText(const FontAtlas& font, const std::u32string& text, Vector2 boxPixels, int pixelSize, int alignment) {
+TextBlock LayoutText(const FontAtlas& font, const std::u32string& text, Vector2 boxPixels, int pixelSize,
+                     int alignment) {
   std::vector<Line> lines;
   std::size_t start = 0;
   while (start <= text.size()) {

@@ -26,6 +26,7 @@ std::u32string DecodeUtf8(const std::string& text);
 // Lines of text in a box of the given pixel size: broken at '\n' and, where a line is too
 // wide, between words; aligned left (-1), centred (0) or right (1); the block centred
 // vertically. Pens land on whole pixels so glyphs stay sharp.
-TextBlock LayoutText(const FontAtlas& font, const std::u32string& text, Vector2 boxPixels, int pixelSize, int alignment);
+TextBlock LayoutText(const FontAtlas& font, const std::u32string& text, Vector2 boxPixels, int pixelSize,
+                     int alignment);
 
 }  // namespace Platform::Backends
