@@ -63,7 +63,8 @@ TEST_F(WriteListenerTest, HearsEachLineAppendedToALog) {
   Misc::JsonLinesFile log(folder / "analytics.jsonl");
   ASSERT_TRUE(log.Append("{\"event\":1}"));
   ASSERT_TRUE(log.Append("{\"event\":2}"));
-  EXPECT_THAT(Heard(), ElementsAre(Pair(log.Path(), "{\"event\":1}\n"), Pair(log.Path(), "{\"event\":1}\n{\"event\":2}\n")));
+  EXPECT_THAT(Heard(),
+              ElementsAre(Pair(log.Path(), "{\"event\":1}\n"), Pair(log.Path(), "{\"event\":1}\n{\"event\":2}\n")));
 }
 
 TEST_F(WriteListenerTest, HearsNothingOfAFailedWrite) {

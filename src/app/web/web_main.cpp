@@ -20,9 +20,8 @@ EM_JS(void, ReportStartFailure, (int code), {
 });
 
 // When each step of the start was done, in ms since the navigation: where the wait goes.
-EM_JS(void, MarkStartStep, (const char* step), {
-  (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})[UTF8ToString(step)] = performance.now();
-});
+EM_JS(void, MarkStartStep, (const char* step),
+      { (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})[UTF8ToString(step)] = performance.now(); });
 
 EM_JS(void, ReportFirstFrame, (), {
   if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();

@@ -38,7 +38,8 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   std::vector<Gameplay::PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
   for (Gameplay::PentominoShape* piece : board.Shapes()) {
     std::string shape = ShapeName(piece->GetGameObject());
-    json entry = {{"shape", shape}, {"onBoard", piece->IsOnBoard()},
+    json entry = {{"shape", shape},
+                  {"onBoard", piece->IsOnBoard()},
                   {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
     auto ghost = std::find_if(open.begin(), open.end(),
@@ -63,7 +64,8 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
 json InterfacePoint(GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   Canvas* canvas = nullptr;
-  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent()) canvas = t->GetGameObject().GetComponent<Canvas>();
+  for (Transform* t = &object.GetTransform(); t && !canvas; t = t->Parent())
+    canvas = t->GetGameObject().GetComponent<Canvas>();
   if (!rect || !canvas) return nullptr;
   Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
   return json::array({screen.x, screen.y});
@@ -78,7 +80,8 @@ json DescribeMenu(Engine& engine) {
                        {"stars", button->Stars}});
   }
   json menu = {{"mapButtons", buttons}};
-  if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>()) menu["playButton"] = InterfacePoint(play->GetGameObject());
+  if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>())
+    menu["playButton"] = InterfacePoint(play->GetGameObject());
   return menu;
 }
 
