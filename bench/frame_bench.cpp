@@ -142,6 +142,39 @@ void BM_GameFrameQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameQuads)->Unit(benchmark::kMicrosecond);
 
+// Each pentomino's pictures painted one after another, as the web build paints them, at the scale
+// a phone's board asks for (about 88 texels a cell).
+void BM_PaintPieceSprites(benchmark::State& state) {
+  LogCapture quiet;
+  auto shapesFile = std::filesystem::path(TESSEL_SOURCE_ASSETS) / "shapes.json";
+  Generator::ShapeCatalogue shapes = Generator::ShapeCatalogue::Load(shapesFile);
+  Scenes::Look::LookPainter painter(shapes);
+  std::vector<Sprite> sprites;
+  for (const auto& shape : shapes.Shapes()) {
+    bool firstTurn = shape.Name.size() > 2 && shape.Name.compare(shape.Name.size() - 2, 2, "-0") == 0;
+    if (shape.Cells.Cells().size() != 5 || !firstTurn) continue;
+    for (const char* layer : {"body", "outline", "shadow", "flare"}) {
+      Sprite sprite;
+      sprite.name = "piece/" + shape.Name + "/" + layer;
+      sprite.size = Vector2(shape.Cells.Width(), shape.Cells.Height());
+      sprites.push_back(sprite);
+    }
+  }
+  if (sprites.empty()) return state.SkipWithError("no pentominoes in shapes.json");
+  std::size_t pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const Sprite& sprite : sprites) {
+      Bitmap image = painter.Paint(sprite, 88);
+      pixels += image.Pixels.size() / 4;
+      benchmark::DoNotOptimize(image.Pixels.data());
+    }
+  }
+  state.counters["sprites"] = static_cast<double>(sprites.size());
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_PaintPieceSprites)->Unit(benchmark::kMillisecond);
+
 #ifdef TESSEL_HAVE_WINDOW
 // The frame drawn through OpenGL ES into a 540 x 960 window (Mesa's llvmpipe under Xvfb), up to
 // glFinish: quads, uploads of nothing new, one draw call per batch.

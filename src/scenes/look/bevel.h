@@ -16,11 +16,14 @@ struct BevelSample {
 // The light comes from the top left, as on a phone held upright under a lamp.
 inline Platform::Vector2 LightDirection() { return glm::normalize(Platform::Vector2(-1, 1)); }
 
+// The facing is only worked out where a bevel of the given width shows (inside the outline and
+// within that depth of it); elsewhere it is 0, so deep insides cost one distance, not five.
 template <typename SignedDistance>
-BevelSample SampleBevel(const SignedDistance& shape, Platform::Vector2 p, float unitsPerPixel) {
+BevelSample SampleBevel(const SignedDistance& shape, Platform::Vector2 p, float unitsPerPixel, float bevelWidth) {
   BevelSample s;
   s.distance = shape(p);
   s.coverage = Distance::Coverage(s.distance, unitsPerPixel);
+  if (s.coverage <= 0 || s.distance <= -bevelWidth) return s;
   float h = unitsPerPixel * 0.5f;
   Platform::Vector2 g(shape(p + Platform::Vector2(h, 0)) - shape(p - Platform::Vector2(h, 0)),
                       shape(p + Platform::Vector2(0, h)) - shape(p - Platform::Vector2(0, h)));

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/look/distance.h"
-
 namespace Scenes::Look {
 
 namespace {
@@ -13,39 +11,58 @@ constexpr float Far = 1e6f;
 
 CellSilhouette::CellSilhouette(const Generator::Polyomino& cells, float cornerRadius)
     : width(cells.Width()), height(cells.Height()), radius(cornerRadius),
-      filled(static_cast<std::size_t>(cells.Width()) * cells.Height(), 0) {
-  for (const auto& c : cells.Cells()) filled[static_cast<std::size_t>(c.Y) * width + c.X] = 1;
+      shapes(static_cast<std::size_t>(cells.Width() + 2) * (cells.Height() + 2)) {
+  auto slot = [&](int x, int y) -> CellShape& { return shapes[static_cast<std::size_t>(y + 1) * (width + 2) + x + 1]; };
+  for (const auto& c : cells.Cells()) {
+    slot(c.X, c.Y).filled = true;
+    filledCells.emplace_back(c.X, c.Y);
+  }
+  // A cell's corners are rounded only where the outline turns outward.
+  for (const Vector2Int& c : filledCells) {
+    CellShape& s = slot(c.x, c.y);
+    s.left = Has(c.x - 1, c.y);
+    s.right = Has(c.x + 1, c.y);
+    s.down = Has(c.x, c.y - 1);
+    s.up = Has(c.x, c.y + 1);
+    s.radii.bottomLeft = (!s.left && !s.down) ? radius : 0;
+    s.radii.bottomRight = (!s.right && !s.down) ? radius : 0;
+    s.radii.topRight = (!s.right && !s.up) ? radius : 0;
+    s.radii.topLeft = (!s.left && !s.up) ? radius : 0;
+  }
 }
 
-bool CellSilhouette::Has(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return false;
-  return filled[static_cast<std::size_t>(y) * width + x] != 0;
+const CellSilhouette::CellShape& CellSilhouette::At(int x, int y) const {
+  static const CellShape blank;
+  if (x < -1 || y < -1 || x > width || y > height) return blank;
+  return shapes[static_cast<std::size_t>(y + 1) * (width + 2) + x + 1];
 }
 
-// A cell's square, its corners rounded only where the outline turns outward. Extended, it
-// reaches into the neighbours it joins, so shared edges are no boundary.
+bool CellSilhouette::Has(int x, int y) const { return At(x, y).filled; }
+
+// A cell's square with its own corners. Extended, it reaches into the neighbours it joins, so
+// shared edges are no boundary.
 float CellSilhouette::CellDistance(int x, int y, Vector2 p, bool extendIntoNeighbours) const {
-  bool left = Has(x - 1, y), right = Has(x + 1, y), down = Has(x, y - 1), up = Has(x, y + 1);
-  Distance::CornerRadii r;
-  r.bottomLeft = (!left && !down) ? radius : 0;
-  r.bottomRight = (!right && !down) ? radius : 0;
-  r.topRight = (!right && !up) ? radius : 0;
-  r.topLeft = (!left && !up) ? radius : 0;
+  const CellShape& s = At(x, y);
   Vector2 lo(x, y), hi(x + 1, y + 1);
   if (extendIntoNeighbours) {
-    if (left) lo.x -= 1;
-    if (right) hi.x += 1;
-    if (down) lo.y -= 1;
-    if (up) hi.y += 1;
+    if (s.left) lo.x -= 1;
+    if (s.right) hi.x += 1;
+    if (s.down) lo.y -= 1;
+    if (s.up) hi.y += 1;
   }
-  return Distance::RoundedBox(p, (lo + hi) * 0.5f, (hi - lo) * 0.5f, r);
+  return Distance::RoundedBox(p, (lo + hi) * 0.5f, (hi - lo) * 0.5f, s.radii);
 }
 
 float CellSilhouette::OutsideDistance(Vector2 p) const {
+  // Cells two or more steps from the point's own are at least a unit away, so when a nearer
+  // cell is within a unit the neighbourhood alone gives the exact answer.
+  int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
   float best = Far;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
+  for (int y = cy - 1; y <= cy + 1; ++y)
+    for (int x = cx - 1; x <= cx + 1; ++x)
       if (Has(x, y)) best = std::min(best, CellDistance(x, y, p, false));
+  if (best <= 1) return best;
+  for (const Vector2Int& c : filledCells) best = std::min(best, CellDistance(c.x, c.y, p, false));
   return best;
 }
 
@@ -54,13 +71,22 @@ float CellSilhouette::Distance(Vector2 p) const {
   if (!Has(cx, cy)) return OutsideDistance(p);
   float own = CellDistance(cx, cy, p, true);
   if (own > 0) return OutsideDistance(p);  // in a rounded-off corner
-  // Inside: the nearest boundary is the own cell's open sides or an empty neighbour square.
+  // Inside: the nearest boundary is the own cell's open sides or the corner of an empty
+  // diagonal neighbour.
+  const CellShape& s = At(cx, cy);
+  float fx = p.x - cx, fy = p.y - cy;
   float depth = -own;
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx) {
-      if ((dx || dy) && !Has(cx + dx, cy + dy))
-        depth = std::min(depth, Distance::Box(p, Vector2(cx + dx + 0.5f, cy + dy + 0.5f), Vector2(0.5f)));
-    }
+  if (!s.left) depth = std::min(depth, fx);
+  if (!s.right) depth = std::min(depth, 1 - fx);
+  if (!s.down) depth = std::min(depth, fy);
+  if (!s.up) depth = std::min(depth, 1 - fy);
+  auto corner = [&](int dx, int dy, float ax, float ay) {
+    if (!Has(cx + dx, cy + dy)) depth = std::min(depth, std::sqrt(ax * ax + ay * ay));
+  };
+  corner(-1, -1, fx, fy);
+  corner(1, -1, 1 - fx, fy);
+  corner(1, 1, 1 - fx, 1 - fy);
+  corner(-1, 1, fx, 1 - fy);
   return -depth;
 }
 
@@ -73,12 +99,13 @@ Vector2 CellSilhouette::Normal(Vector2 p) const {
 
 float CellSilhouette::SeamDistance(Vector2 p) const {
   int cx = static_cast<int>(std::floor(p.x)), cy = static_cast<int>(std::floor(p.y));
-  if (!Has(cx, cy)) return Far;
+  const CellShape& s = At(cx, cy);
+  if (!s.filled) return Far;
   float best = Far;
-  if (Has(cx - 1, cy)) best = std::min(best, p.x - cx);
-  if (Has(cx + 1, cy)) best = std::min(best, cx + 1 - p.x);
-  if (Has(cx, cy - 1)) best = std::min(best, p.y - cy);
-  if (Has(cx, cy + 1)) best = std::min(best, cy + 1 - p.y);
+  if (s.left) best = std::min(best, p.x - cx);
+  if (s.right) best = std::min(best, cx + 1 - p.x);
+  if (s.down) best = std::min(best, p.y - cy);
+  if (s.up) best = std::min(best, cy + 1 - p.y);
   return best;
 }
 

@@ -3,10 +3,12 @@
 
 #include "generator/polyomino.h"
 #include "platform/math.h"
+#include "scenes/look/distance.h"
 
 namespace Scenes::Look {
 
 using Platform::Vector2;
+using Platform::Vector2Int;
 
 // The outline of a piece's cells as one shape: the union of unit squares with its outer
 // corners rounded, measured exactly (no raster), in cell units with cell (x, y) covering
@@ -26,12 +28,20 @@ class CellSilhouette {
   float SeamDistance(Vector2 p) const;
 
  private:
+  // What each cell's distance needs, worked out once: painters ask millions of times.
+  struct CellShape {
+    bool filled = false;
+    bool left = false, right = false, down = false, up = false;
+    Distance::CornerRadii radii;
+  };
+  const CellShape& At(int x, int y) const;  // a blank shape outside the piece
   float CellDistance(int x, int y, Vector2 p, bool extendIntoNeighbours) const;
   float OutsideDistance(Vector2 p) const;
 
   int width = 0, height = 0;
   float radius = 0;
-  std::vector<char> filled;  // width x height, row by row from the bottom
+  std::vector<CellShape> shapes;  // (width + 2) x (height + 2), a blank ring around the piece
+  std::vector<Vector2Int> filledCells;
 };
 
 }  // namespace Scenes::Look

@@ -54,15 +54,24 @@ float Arc(Vector2 p, Vector2 centre, float radius, float halfWidth, float from, 
 }
 
 float Star(Vector2 p, Vector2 centre, float outerRadius, float innerRadius) {
-  // The star's outline as a polygon of ten points, alternately outer and inner.
+  // The star's outline as a polygon of ten points, alternately outer and inner; the directions
+  // are worked out once, as stars are painted a pixel at a time.
+  struct Directions {
+    Vector2 at[11];
+    Directions() {
+      for (int i = 0; i <= 10; ++i) {
+        float angle = Pi / 2 + i * Pi / 5;
+        at[i] = Vector2(std::cos(angle), std::sin(angle));
+      }
+    }
+  };
+  static const Directions directions;
   Vector2 q = p - centre;
   float best = 1e9f;
   bool inside = false;
   Vector2 prev;
   for (int i = 0; i <= 10; ++i) {
-    float angle = Pi / 2 + i * Pi / 5;
-    float r = (i % 2 == 0) ? outerRadius : innerRadius;
-    Vector2 v(std::cos(angle) * r, std::sin(angle) * r);
+    Vector2 v = directions.at[i] * ((i % 2 == 0) ? outerRadius : innerRadius);
     if (i > 0) {
       best = std::min(best, SegmentDistance(q, prev, v));
       if ((prev.y > q.y) != (v.y > q.y) && q.x < (v.x - prev.x) * (q.y - prev.y) / (v.y - prev.y) + prev.x) inside = !inside;

@@ -66,7 +66,7 @@ Platform::Bitmap Paint(const std::string& name, const Platform::Sprite& sprite, 
     out = a > 0 ? Vector4(Vector3(out) * out.a * (1 - shadow) / a, a) : Vector4(0);
     float lip = Coverage(Distance::Circle(p, lipCentre, faceRadius), upp);
     out = glm::mix(out, Vector4(style.face * 0.6f, 1), lip);
-    BevelSample s = SampleBevel(face, p, upp);
+    BevelSample s = SampleBevel(face, p, upp, r * 0.14f);
     if (s.coverage > 0) {
       float t = (p.y - (faceCentre.y - faceRadius)) / (2 * faceRadius);
       float light = 0.9f + 0.14f * t + EdgeWeight(s.distance, r * 0.14f) * s.facing * 0.12f;

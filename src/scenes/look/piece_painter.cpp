@@ -48,7 +48,7 @@ Platform::Bitmap Body(const CellSilhouette& cells, float pixelsPerUnit) {
   auto shape = [&](Vector2 p) { return cells.Distance(p); };
   float upp = canvas.UnitsPerPixel();
   canvas.Fill([&](Vector2 p) {
-    BevelSample s = SampleBevel(shape, p, upp);
+    BevelSample s = SampleBevel(shape, p, upp, BevelWidth);
     if (s.coverage <= 0) return Vector4(0);
     return Grey(BodyValue(cells, p, s), s.coverage);
   });

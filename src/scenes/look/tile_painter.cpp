@@ -24,7 +24,7 @@ Platform::Bitmap BoardTile(Vector2 size, float pixelsPerUnit) {
   Vector2 half = size * 0.5f - Vector2(TileInset);
   auto shape = [&](Vector2 p) { return Distance::RoundedBox(p, size * 0.5f, half, TileRadius); };
   canvas.Fill([&](Vector2 p) {
-    BevelSample s = SampleBevel(shape, p, upp);
+    BevelSample s = SampleBevel(shape, p, upp, 0.09f);
     if (s.coverage <= 0) return Vector4(0);
     // A slot sunk into the board: the wall facing the light lies in shade, the far one is lit.
     float rim = EdgeWeight(s.distance, 0.09f);

@@ -40,7 +40,7 @@ Platform::Bitmap RaisedBox(const Sprite& sprite, float pixelsPerUnit, float radi
     float lipCoverage = Coverage(base(p), upp);
     Vector4 out = Grey(0, shadowAlpha);
     if (lipCoverage > 0) out = glm::mix(out, Grey(0.62f, 1), lipCoverage);
-    BevelSample s = SampleBevel(face, p, upp);
+    BevelSample s = SampleBevel(face, p, upp, radius * 0.35f);
     if (s.coverage > 0) {
       float t = (p.y - faceLo.y) / std::max(faceHi.y - faceLo.y, 1e-3f);
       float value = 0.88f + 0.1f * t + EdgeWeight(s.distance, radius * 0.35f) * s.facing * 0.08f;
@@ -88,7 +88,7 @@ Platform::Bitmap RoundButton(const Sprite& sprite, float pixelsPerUnit) {
     float lipDistance = Distance::Circle(p, lipCentre, faceRadius);
     float shadowAlpha = 0.3f * (1 - SmoothStep(-r * 0.05f, r * 0.08f, Distance::Circle(p, lipCentre - Vector2(0, r * 0.02f), faceRadius)));
     Vector4 out = glm::mix(Grey(0, shadowAlpha), Grey(0.62f, 1), Coverage(lipDistance, upp));
-    BevelSample s = SampleBevel(face, p, upp);
+    BevelSample s = SampleBevel(face, p, upp, r * 0.18f);
     if (s.coverage > 0) {
       float t = (p.y - (faceCentre.y - faceRadius)) / (2 * faceRadius);
       float value = 0.87f + 0.11f * t + EdgeWeight(s.distance, r * 0.18f) * s.facing * 0.08f;
@@ -107,7 +107,7 @@ Platform::Bitmap Star(const Sprite& sprite, float pixelsPerUnit, bool filled) {
   float rounding = r * 0.07f;
   auto star = [&](Vector2 p) { return Distance::Star(p, centre, r * 0.93f - rounding, r * 0.4f) - rounding; };
   canvas.Fill([&](Vector2 p) {
-    BevelSample s = SampleBevel(star, p, upp);
+    BevelSample s = SampleBevel(star, p, upp, r * 0.16f);
     if (!filled) {
       float ring = Coverage(std::abs(s.distance + r * 0.06f) - r * 0.055f, upp);
       return Grey(1, std::max(ring, 0.18f * s.coverage));
