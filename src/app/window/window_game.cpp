@@ -7,6 +7,7 @@
 
 #include "app/driver/autoplayer.h"
 #include "app/driver/scene_dump.h"
+#include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
 #include "gameplay/data/level.h"
@@ -44,6 +45,7 @@ struct WindowGame::Parts {
 #ifdef TESSEL_HAVE_OPENAL
   std::unique_ptr<Backends::OpenAlAudio> audio;
 #endif
+  DeferredAudio sound;
   GameWindow window;
   std::unique_ptr<Engine> engine;
   std::optional<Generator::ShapeCatalogue> shapes;
@@ -93,14 +95,9 @@ int WindowGame::Start(const DriverOptions& given) {
     return 2;
   }
 
-#ifdef TESSEL_HAVE_OPENAL
-  p.audio = options.audioOut.empty() ? Backends::OpenAlAudio::OpenDevice("", &error)
-                                     : Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
-  if (p.audio)
-    engine.SetAudio(p.audio.get());
-  else
-    err << "tessel: no sound (" << error << ")\n";
-#endif
+  engine.SetAudio(&p.sound);
+  // A recording starts with the game; the sound device opens once the first frame is shown.
+  if (!options.audioOut.empty()) OpenSound();
 
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
   p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
@@ -150,8 +147,25 @@ int WindowGame::Start(const DriverOptions& given) {
   return 0;
 }
 
+void WindowGame::OpenSound() {
+  soundOpened = true;
+#ifdef TESSEL_HAVE_OPENAL
+  Parts& p = *parts;
+  std::string error;
+  p.audio = options.audioOut.empty() ? Backends::OpenAlAudio::OpenDevice("", &error)
+                                     : Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
+  if (p.audio)
+    p.sound.Attach(p.audio.get());
+  else
+    err << "tessel: no sound (" << error << ")\n";
+#endif
+}
+
 bool WindowGame::Frame() {
   Parts& p = *parts;
+  // Here rather than right after the first frame's swap: a browser shows that frame only once
+  // the call that drew it has returned.
+  if (!soundOpened && framesDrawn > 0) OpenSound();
   p.window.PollEvents();
   if (p.window.CloseRequested() || stopRequested) return false;
   Vector2Int size = p.window.FramebufferSize();

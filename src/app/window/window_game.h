@@ -30,6 +30,7 @@ class WindowGame {
  private:
   struct Parts;
   void DrawAndShow();
+  void OpenSound();
 
   std::ostream& out;
   std::ostream& err;
@@ -38,6 +39,7 @@ class WindowGame {
   std::chrono::steady_clock::time_point started;
   double lastSeconds = 0;
   int framesDrawn = 0;
+  bool soundOpened = false;
   int exitCode = 0;
 };
 

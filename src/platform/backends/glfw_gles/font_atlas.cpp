@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
+
+#include "platform/files.h"
 
 namespace Platform::Backends {
 
@@ -30,13 +31,14 @@ FontAtlas::FontAtlas() { ReserveWhite(); }
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  // In large reads: a stream read a character at a time took tens of milliseconds in a browser.
+  auto bytes = Files::ReadText(file);
+  if (!bytes) {
     error = "cannot open the font file " + file.string();
     return false;
   }
   auto loaded = std::make_unique<Impl>();
-  loaded->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  loaded->data.assign(bytes->begin(), bytes->end());
   int offset = stbtt_GetFontOffsetForIndex(loaded->data.data(), 0);
   if (loaded->data.empty() || offset < 0 || !stbtt_InitFont(&loaded->info, loaded->data.data(), offset)) {
     error = "the font file " + file.string() + " is not a TrueType font";
