@@ -123,3 +123,35 @@ TEST(SpriteAtlas, PaintAllPaintsEachNewSpriteOnceAtItsLargestNeed) {
   EXPECT_EQ(asked["a"].size(), 1u) << "found, not painted again";
 }
 }  // namespace
+
+namespace {
+TEST(SpriteAtlas, AFrameWantingMoreThanItsShareDraftsTheRestAndSharpensThemLater) {
+  std::map<std::string, std::vector<float>> asked;
+  // A share of 1000 pixels: one 20 x 20 sprite and a half of another.
+  SpriteAtlas atlas(RecordingPainter{&asked}, 512, 4, 1000);
+  Sprite a{"a", {1, 1}}, b{"b", {1, 1}}, c{"c", {1, 1}}, small{"small", {1, 1}};
+  ASSERT_TRUE(atlas.Find(small, 8));
+  std::vector<SpriteAtlas::Want> frame = {{&a, 20}, {&b, 20}, {&c, 20}, {&small, 20}};
+  atlas.PaintAll(frame);
+  EXPECT_GE(asked["a"].back(), 20.0f);
+  for (const char* name : {"b", "c"}) {
+    ASSERT_EQ(asked[name].size(), 1u) << name;
+    EXPECT_LT(asked[name].back(), 20.0f * 0.9f) << name << " is drafted";
+  }
+  EXPECT_EQ(asked["small"].size(), 1u) << "a coarser picture it has is shown until a later frame";
+  EXPECT_EQ(atlas.DraftCount(), 3);
+  ASSERT_TRUE(atlas.Find(b, 20));
+  EXPECT_EQ(asked["b"].size(), 1u) << "a draft is shown as it is";
+
+  for (int i = 0; i < 4 && atlas.DraftCount() > 0; ++i) {
+    atlas.BeginFrame();
+    atlas.PaintAll(frame);
+  }
+  EXPECT_EQ(atlas.DraftCount(), 0);
+  for (const char* name : {"a", "b", "c", "small"}) {
+    EXPECT_GE(asked[name].back(), 20.0f) << name;
+    EXPECT_GE(atlas.Find(Sprite{name, {1, 1}}, 20)->pixelsPerUnit, 20.0f) << name;
+  }
+  EXPECT_EQ(asked["a"].size(), 1u);
+}
+}  // namespace

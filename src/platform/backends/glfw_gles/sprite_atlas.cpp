@@ -9,8 +9,12 @@
 
 namespace Platform::Backends {
 
-SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages)
-    : painter(std::move(painter)), pageSize(pageSize), maxPages(std::max(1, maxPages)) {}
+SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages, double pixelsPerFrame)
+    : painter(std::move(painter)), pageSize(pageSize), maxPages(std::max(1, maxPages)), pixelsPerFrame(pixelsPerFrame) {}
+
+int SpriteAtlas::DraftCount() const {
+  return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.draft; }));
+}
 
 float SpriteAtlas::PaintScaleFor(float pixelsPerUnit) {
   if (pixelsPerUnit <= 0) return 1;
@@ -19,8 +23,8 @@ float SpriteAtlas::PaintScaleFor(float pixelsPerUnit) {
 
 std::optional<AtlasRegion> SpriteAtlas::Find(const Sprite& sprite, float pixelsPerUnit) {
   auto it = entries.find(sprite.name);
-  // A little coarser than asked is fine: bilinear filtering hides it.
-  if (it != entries.end() && it->second.region.pixelsPerUnit >= pixelsPerUnit * 0.9f) {
+  // A little coarser than asked is fine: bilinear filtering hides it. A draft waits for PaintAll.
+  if (it != entries.end() && (it->second.draft || it->second.region.pixelsPerUnit >= pixelsPerUnit * 0.9f)) {
     it->second.lastUsed = frame;
     pages[it->second.region.page].lastUsed = frame;
     return it->second.region;
@@ -36,16 +40,38 @@ bool SpriteAtlas::NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const {
 }
 
 void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
-  // The largest need of each sprite that has to be painted.
-  std::unordered_map<std::string, Want> todo;
+  // The largest need of each sprite that has to be painted, in the order the frame draws them.
+  std::unordered_map<std::string, std::size_t> slot;
+  std::vector<Want> needs;
   for (const Want& want : wants) {
     if (!want.sprite || !NeedsPaint(*want.sprite, want.pixelsPerUnit)) continue;
-    auto [it, fresh] = todo.try_emplace(want.sprite->name, want);
-    if (!fresh && want.pixelsPerUnit > it->second.pixelsPerUnit) it->second = want;
+    auto [it, fresh] = slot.try_emplace(want.sprite->name, needs.size());
+    if (fresh)
+      needs.push_back(want);
+    else if (want.pixelsPerUnit > needs[it->second].pixelsPerUnit)
+      needs[it->second] = want;
   }
-  if (todo.empty() || !painter) return;
+  if (needs.empty() || !painter) return;
+  // Within the frame's share every picture is painted at its scale; past it a new one is
+  // drafted and one the atlas has (a draft, or a coarser picture) is kept for now.
   std::vector<Want> jobs;
-  for (auto& [name, want] : todo) jobs.push_back({want.sprite, PaintScaleFor(want.pixelsPerUnit)});
+  std::vector<bool> drafts;
+  double pixels = 0;
+  for (const Want& need : needs) {
+    float scale = PaintScaleFor(need.pixelsPerUnit);
+    pixels += static_cast<double>(need.sprite->size.x) * need.sprite->size.y * scale * scale;
+    bool withinShare = pixels <= pixelsPerFrame || jobs.empty();
+    auto it = entries.find(need.sprite->name);
+    if (withinShare) {
+      jobs.push_back({need.sprite, scale});
+      drafts.push_back(false);
+    } else if (it == entries.end()) {
+      jobs.push_back({need.sprite, PaintScaleFor(need.pixelsPerUnit * 0.5f)});
+      drafts.push_back(true);
+    } else {
+      it->second.draft = true;
+    }
+  }
   std::vector<Bitmap> images(jobs.size());
 #ifdef __EMSCRIPTEN__
   for (std::size_t i = 0; i < jobs.size(); ++i) images[i] = painter(*jobs[i].sprite, jobs[i].pixelsPerUnit);
@@ -62,14 +88,15 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   work();
   for (auto& thread : threads) thread.join();
 #endif
-  for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit);
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit, drafts[i]);
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
   return Place(sprite, painter ? painter(sprite, pixelsPerUnit) : Bitmap(), pixelsPerUnit);
 }
 
-std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit) {
+std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft) {
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
@@ -94,6 +121,7 @@ std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image
                          static_cast<float>(image.Margin) / image.BoxHeight()};
   entry.region.pixelsPerUnit = pixelsPerUnit;
   entry.lastUsed = frame;
+  entry.draft = draft;
   pages[page].lastUsed = frame;
   // A repainted sprite leaves its old spot unused until its page is emptied.
   entries[sprite.name] = entry;

@@ -29,11 +29,18 @@ struct AtlasUpload {
 // Paints sprites on demand into pages of one size and keeps them while they are used. A
 // sprite asked for at a finer scale than it has is painted again; when every page is full the
 // page used longest ago is emptied, so memory stays bounded however many sprites the game has.
+// A frame that wants more new pixels than a frame's share (the first frame of the game, a scene
+// full of new pictures) gets the rest as drafts at half the scale, made sharp over the next
+// frames, so it is not held up by the painting.
 class SpriteAtlas {
  public:
   static constexpr int Gutter = 2;
 
-  SpriteAtlas(SpritePainter painter, int pageSize = 2048, int maxPages = 4);
+  // About what one core paints in ten milliseconds in a browser, and far less on a desktop.
+  static constexpr double DefaultPixelsPerFrame = 160000;
+
+  SpriteAtlas(SpritePainter painter, int pageSize = 2048, int maxPages = 4,
+              double pixelsPerFrame = DefaultPixelsPerFrame);
 
   // Marks the start of a frame: regions handed out from now on are "in use" this frame.
   void BeginFrame() { ++frame; }
@@ -41,8 +48,9 @@ class SpriteAtlas {
   // Nothing when the painter gives no picture or the picture cannot fit a page.
   std::optional<AtlasRegion> Find(const Sprite& sprite, float pixelsPerUnit);
   // Paints every wanted sprite the atlas lacks (or has too coarse) side by side on the
-  // machine's cores, so a frame full of new pictures is not painted one after another. The
-  // painter must be safe to call from several threads.
+  // machine's cores, so a frame full of new pictures is not painted one after another. Past
+  // the frame's share of pixels, new sprites are drafted and coarse ones wait for a later frame;
+  // Find hands out a draft as it is. The painter must be safe to call from several threads.
   struct Want {
     const Sprite* sprite;
     float pixelsPerUnit;
@@ -57,6 +65,8 @@ class SpriteAtlas {
   int PageCount() const { return static_cast<int>(pages.size()); }
   int SpriteCount() const { return static_cast<int>(entries.size()); }
   int PaintCount() const { return paints; }
+  // Sprites shown as drafts until a later frame paints them at their scale.
+  int DraftCount() const;
 
   // The scale a sprite is painted at for a need: rounded up to quarter powers of two, so a
   // slowly growing need repaints a few times, not every frame.
@@ -66,13 +76,14 @@ class SpriteAtlas {
   struct Entry {
     AtlasRegion region;
     std::uint64_t lastUsed = 0;
+    bool draft = false;
   };
   struct Page {
     AtlasPacker packer;
     std::uint64_t lastUsed = 0;
   };
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
-  std::optional<AtlasRegion> Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit);
+  std::optional<AtlasRegion> Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft = false);
   bool NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const;
   std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
   void EmptyPage(int page);
@@ -81,6 +92,7 @@ class SpriteAtlas {
   SpritePainter painter;
   int pageSize;
   int maxPages;
+  double pixelsPerFrame;
   std::uint64_t frame = 1;
   int paints = 0;
   std::vector<Page> pages;
