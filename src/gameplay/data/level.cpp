@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/data/level_fast_reader.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 
@@ -116,6 +117,11 @@ std::shared_ptr<Level> Level::Parse(const std::string& name, const std::string& 
     if (error) *error = "Level file " + source + ": " + problem;
     return nullptr;
   };
+  if (auto quick = std::make_shared<Level>(); ReadLevelFast(text, *quick)) {
+    quick->Name = name;
+    quick->SourcePath = source;
+    return quick;
+  }
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not valid JSON");
   if (!root.is_object()) return fail("not a JSON object");
