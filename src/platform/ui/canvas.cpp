@@ -39,7 +39,7 @@ void Canvas::Walk(const Transform& t, bool clipped, Vector4 clip, std::vector<Vi
     }
   }
   for (const auto& c : object.Components())
-    if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->BehaviourEnabled())
+    if (auto* graphic = c->As<const Graphic>(); graphic && graphic->BehaviourEnabled())
       out.push_back({graphic, clipped, clip});
   for (const Transform* child : t.Children()) Walk(*child, clipped, clip, out);
 }

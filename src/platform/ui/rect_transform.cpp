@@ -66,7 +66,8 @@ std::array<Vector2, 4> RectTransform::DrawnCorners(Rect box) const {
   float degrees = 0;
   for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
     if (t->GetGameObject().GetComponent<Canvas>()) break;
-    degrees += Math::ZAngleDegrees(t->LocalRotation());
+    Quaternion q = t->LocalRotation();
+    if (q != Math::Identity()) degrees += Math::ZAngleDegrees(q);  // no turn adds exactly nothing
   }
   if (std::abs(degrees) < 1e-4f) return corners;
   float radians = glm::radians(degrees);
