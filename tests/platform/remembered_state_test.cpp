@@ -180,4 +180,25 @@ TEST_F(RememberedStateTest, TheDrawListPutsTheBackdropThenTheWorldThenTheInterfa
   EXPECT_EQ(names, (std::vector<std::string>{"BackPicture", "Early", "Late", "FrontPicture"}));
 }
 
+TEST_F(RememberedStateTest, BoxesMovedBetweenDrawsAreDrawnAndHitWhereTheyNowAre) {
+  engine.SetScreenSize(1080, 1920);
+  GameObject& root = engine.ActiveScene().CreateObject("Canvas");
+  root.AddComponent<Canvas>().referenceResolution = {1080, 1920};
+  GameObject& panel = engine.ActiveScene().CreateObject("Panel", &root.GetTransform());
+  auto& panelBox = panel.AddComponent<RectTransform>();
+  panelBox.sizeDelta = {400, 400};
+  GameObject& picture = engine.ActiveScene().CreateObject("Picture", &panel.GetTransform());
+  picture.AddComponent<RectTransform>().sizeDelta = {100, 100};
+  picture.AddComponent<Image>(std::make_shared<Sprite>(Sprite{"cell"}), Color{});
+  const Vector2 centre(540, 960);
+
+  EXPECT_EQ(BuildDrawList(engine).FindByObject("Picture")->corners[0], centre - Vector2(50));
+  EXPECT_EQ(engine.Pointer().HitTest(centre), &picture);
+
+  panelBox.anchoredPosition = {200, -300};
+  EXPECT_EQ(BuildDrawList(engine).FindByObject("Picture")->corners[0], centre + Vector2(150, -350));
+  EXPECT_EQ(engine.Pointer().HitTest(centre), nullptr);
+  EXPECT_EQ(engine.Pointer().HitTest(centre + Vector2(200, -300)), &picture);
+}
+
 }  // namespace

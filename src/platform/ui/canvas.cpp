@@ -45,6 +45,7 @@ void Canvas::Walk(const Transform& t, bool clipped, Vector4 clip, std::vector<Vi
 }
 
 void Canvas::CollectDraw(std::vector<DrawItem>& out) const {
+  RectTransform::FrozenLayout frozen;
   std::vector<Visit> visits;
   for (const Transform* child : GetTransform().Children()) Walk(*child, false, Vector4(0), visits);
   for (const Visit& v : visits) {
@@ -60,6 +61,7 @@ void Canvas::CollectDraw(std::vector<DrawItem>& out) const {
 }
 
 GameObject* Canvas::Raycast(Vector2 point) const {
+  RectTransform::FrozenLayout frozen;
   std::vector<Visit> visits;
   for (const Transform* child : GetTransform().Children()) Walk(*child, false, Vector4(0), visits);
   for (auto it = visits.rbegin(); it != visits.rend(); ++it) {
