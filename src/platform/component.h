@@ -57,11 +57,14 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDestroy() {}
 
  private:
+  // Private so that no override can reach them: a call that lands here tells the engine the
+  // component has no such step, and it is not called again.
+  virtual void Update() { updates = false; }
+  virtual void LateUpdate() { lateUpdates = false; }
+
   friend class GameObject;
   friend class Engine;
   friend class Scene;
@@ -81,6 +84,8 @@ class Component {
   bool started = false;
   bool enabledCalled = false;  // OnEnable delivered and not yet undone by OnDisable
   bool destroyed = false;
+  bool updates = true;  // false once the empty Update above has run
+  bool lateUpdates = true;
 };
 
 }  // namespace Platform

@@ -57,7 +57,7 @@ void SortDrawItems(std::vector<DrawItem>& items) {
 
 DrawList BuildDrawList(Engine& engine) {
   // The last list's length: frames rarely differ much, so the items seldom have to move while collected.
-  static std::size_t previousCount = 0;
+  thread_local std::size_t previousCount = 0;
   DrawList list;
   list.items.reserve(previousCount);
   if (Camera* camera = Camera::Main(engine)) {

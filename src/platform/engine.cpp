@@ -184,6 +184,20 @@ void Engine::DestroyNow(GameObject& object) {
     if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
 }
 
+// Leaves out only components the pass would not call whatever happens in it: nothing but the
+// start pass starts a component, a started one stays started, and an empty step stays empty.
+bool Engine::Wanted(const Component& c, Pass pass) {
+  switch (pass) {
+    case Pass::Start:
+      return !c.started;
+    case Pass::Update:
+      return c.updates;
+    case Pass::LateUpdate:
+      return c.lateUpdates;
+  }
+  return true;
+}
+
 // The components of the objects active when the pass begins, in scene order; each is asked again
 // just before its call, since earlier calls may have disabled, deactivated or destroyed it.
 void Engine::RunPass(Pass pass) {
@@ -191,16 +205,16 @@ void Engine::RunPass(Pass pass) {
   live.clear();
   for (Scene* scene : {activeScene.get(), keptScene.get()})
     for (const auto& object : scene->Objects())
-      if (object->ActiveInHierarchy())
+      if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
         for (const auto& c : object->components)
-          // Nothing but this pass starts a component, and a started one stays started.
-          if (pass != Pass::Start || !c->started) live.push_back(c.get());
+          if (Wanted(*c, pass)) live.push_back(c.get());
   for (Component* c : live) {
     if (c->destroyed || !c->behaviourEnabled || !c->awoken || !c->owner->ActiveInHierarchy()) continue;
     switch (pass) {
       case Pass::Start:
         if (!c->started) {
           c->started = true;
+          --c->owner->unstarted;
           c->Start();
         }
         break;

@@ -96,6 +96,7 @@ class Engine {
   void UnloadActiveScene();
   void DestroyNow(GameObject& object);
   enum class Pass { Start, Update, LateUpdate };
+  static bool Wanted(const Component& c, Pass pass);
   void RunPass(Pass pass);
 
   std::filesystem::path dataDir;

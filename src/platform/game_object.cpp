@@ -43,6 +43,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // A type that was missing may be this one.
   std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
   components.push_back(std::move(component));
+  ++unstarted;
   Engine& engine = GetEngine();
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;

@@ -110,6 +110,7 @@ class GameObject {
   mutable std::vector<ComponentLookup> lookups;
   bool activeSelf = true;
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
+  int unstarted = 0;            // components the engine has not started yet
   bool destroyed = false;
 };
 

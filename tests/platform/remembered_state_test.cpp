@@ -122,6 +122,40 @@ TEST_F(RememberedStateTest, AComponentDisabledOrEnabledByAnEarlierOneInThePassIs
   EXPECT_EQ(Lines(journal, "Sleeper:"), (Journal{"Sleeper:OnEnable", "Sleeper:Update", "Sleeper:LateUpdate"}));
 }
 
+TEST_F(RememberedStateTest, ComponentsAddedOrEnabledAfterTheirObjectStartedStillStart) {
+  GameObject& object = engine.ActiveScene().CreateObject("Object");
+  object.AddComponent<LifecycleProbe>(journal, "First");
+  auto& late = object.AddComponent<LifecycleProbe>(journal, "Late");
+  late.SetBehaviourEnabled(false);
+  Frames(2);
+  object.AddComponent<LifecycleProbe>(journal, "Added");
+  Frames(1);
+  late.SetBehaviourEnabled(true);
+  Frames(1);
+
+  EXPECT_EQ(Lines(journal, "Added:"), (Journal{"Added:Awake", "Added:OnEnable", "Added:Start", "Added:Update",
+                                               "Added:LateUpdate", "Added:Update", "Added:LateUpdate"}));
+  EXPECT_EQ(Lines(journal, "Late:"), (Journal{"Late:Awake", "Late:OnEnable", "Late:OnDisable", "Late:OnEnable",
+                                              "Late:Start", "Late:Update", "Late:LateUpdate"}));
+}
+
+// Only one of the two per-frame steps is its own; the other is the empty one.
+struct LateOnly : Component {
+  Journal* journal = nullptr;
+  void LateUpdate() override { journal->push_back("Late"); }
+};
+struct UpdateOnly : LateOnly {
+  void Update() override { journal->push_back("Update"); }
+  void LateUpdate() override {}
+};
+
+TEST_F(RememberedStateTest, AnEmptyStepOfAComponentLeavesItsOtherStepsRunning) {
+  engine.ActiveScene().CreateObject("A").AddComponent<LateOnly>().journal = &journal;
+  engine.ActiveScene().CreateObject("B").AddComponent<UpdateOnly>().journal = &journal;
+  Frames(3);
+  EXPECT_EQ(journal, (Journal{"Update", "Late", "Update", "Late", "Update", "Late"}));
+}
+
 struct Marker : Component {};
 
 TEST_F(RememberedStateTest, GetComponentSeesComponentsAddedLaterAndForgetsDestroyedOnes) {
