@@ -1,25 +1,11 @@
 // The engine's own share of a frame over a large scene: the lifecycle passes, nothing drawn.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <random>
-
+#include "bench_support.h"
 #include "platform/engine.h"
 
 namespace {
 using namespace Platform;
-
-class EngineBenchFolder {
- public:
-  EngineBenchFolder() {
-    std::random_device seed;
-    path = std::filesystem::temp_directory_path() / ("tessel-engine-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(path);
-  }
-  ~EngineBenchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 // Does nothing each frame, like most of an interface's parts.
 class IdlePart : public Component {};
@@ -37,7 +23,7 @@ class TickingPart : public Component {
 // A thousand rows of seven objects each (a row and its six parts, four levels deep), one row in
 // ten switched off: a long level map's worth of objects.
 void BM_EngineFrameWith7000Objects(benchmark::State& state) {
-  EngineBenchFolder folder;
+  BenchSupport::ScratchFolder folder;
   EngineConfig config;
   config.dataDir = folder.path;
   Engine engine(config);
