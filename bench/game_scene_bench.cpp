@@ -2,42 +2,24 @@
 // writing the save file.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 
 #include "app/driver/autoplayer.h"
-#include "gameplay/data/level.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_shape.h"
 #include "generator/level_composer.h"
 #include "generator/shape_catalogue.h"
-#include "platform/backends/headless/headless_runner.h"
 #include "platform/draw_list.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "progress/save_data.h"
-#include "scenes/game_content.h"
 
 namespace {
 
 using namespace Platform;
 using Gameplay::Data::Level;
 using Gameplay::Data::LevelPtr;
-
-// A fresh data folder for one benchmark, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::random_device seed;
-    path = std::filesystem::temp_directory_path() / ("tessel-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 // Twelve pentominoes on a 10 x 6 board: two straight pieces per row.
 LevelPtr TwelvePieceLevel(const std::string& name = "bench") {
@@ -54,39 +36,13 @@ LevelPtr TwelvePieceLevel(const std::string& name = "bench") {
   return level;
 }
 
-// The game content registered in an engine over a scratch data folder, without sound.
-struct GameFixture {
-  explicit GameFixture(std::vector<LevelPtr> levels) {
-    EngineConfig config;
-    config.dataDir = scratch.path;
-    engine = std::make_unique<Engine>(config);
-    runner = std::make_unique<Backends::HeadlessRunner>(*engine);
-    Misc::SaveData::ForgetInstance();
-    Level::SetLevelsForTests(std::move(levels));
-    // "Game Saved!" at every write would drown the figures; warnings and errors still show.
-    previousSink = Log::SetSink([](const LogEntry& entry) {
-      if (entry.level != LogLevel::Information) std::fprintf(stderr, "%s\n", entry.message.c_str());
-    });
-    ok = Scenes::RegisterGameContent(*engine);
-  }
-  ~GameFixture() {
-    runner.reset();
-    engine.reset();
-    Level::UnloadLevels();
-    Level::SelectedLevel = nullptr;
-    Misc::SaveData::ForgetInstance();
-    Log::SetSink(previousSink);
-  }
+// The game scene of those levels.
+struct GameFixture : BenchSupport::GameContent {
+  explicit GameFixture(std::vector<LevelPtr> levels) : GameContent(std::move(levels)) {}
   void StartLevel(int index) {
     Level::SelectedLevel = Level::Levels().at(index);
     engine->LoadSceneImmediate("Game");
   }
-
-  ScratchFolder scratch;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<Backends::HeadlessRunner> runner;
-  Log::Sink previousSink;
-  bool ok = false;
 };
 
 void BM_GameFrameWithADraggedPiece(benchmark::State& state) {

@@ -1,18 +1,15 @@
 // Building the menu scene for a long game: the level map of 1000 levels, half of them won.
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <random>
 
 #include "gameplay/data/level.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
-#include "platform/log.h"
-#include "progress/save_data.h"
-#include "scenes/game_content.h"
 #include "ui/map/map_button.h"
 
 namespace {
@@ -23,17 +20,6 @@ using Gameplay::Data::LevelPtr;
 
 constexpr int LevelCount = 1000;
 constexpr int LevelsWon = 500;
-
-class MenuScratchFolder {
- public:
-  MenuScratchFolder() {
-    std::random_device seed;
-    path = std::filesystem::temp_directory_path() / ("tessel-menu-bench-" + std::to_string(seed()));
-    std::filesystem::create_directories(path);
-  }
-  ~MenuScratchFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
 
 std::string LevelName(int i) {
   char name[16];
@@ -63,66 +49,40 @@ void WriteSave(const std::filesystem::path& folder) {
 }
 
 void BM_MenuSceneBuildWith1000Levels(benchmark::State& state) {
-  MenuScratchFolder scratch;
-  WriteSave(scratch.path);
-  EngineConfig config;
-  config.dataDir = scratch.path;
-  Log::Sink previous = Log::SetSink([](const LogEntry& entry) {
-    if (entry.level != LogLevel::Information) std::fprintf(stderr, "%s\n", entry.message.c_str());
-  });
-  {
-    Engine engine(config);
-    Misc::SaveData::ForgetInstance();
-    Level::SetLevelsForTests(ManyLevels());
-    if (!Scenes::RegisterGameContent(engine)) return state.SkipWithError("the game content did not load");
-    // The previous visit's teardown is not part of building the menu.
-    engine.RegisterScene("Empty", [](Scene&) {});
-    std::size_t buttons = 0;
-    for (auto _ : state) {
-      state.PauseTiming();
-      engine.LoadSceneImmediate("Empty");
-      state.ResumeTiming();
-      // Loaded, then one frame: the map is built when the scene starts, and laid out in that frame.
-      engine.LoadSceneImmediate("Menu");
-      engine.Frame(1.0 / 60.0);
-      buttons = engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>().size();
-    }
-    if (buttons != LevelCount) state.SkipWithError("the map does not hold one button per level");
-    state.counters["buttons"] = static_cast<double>(buttons);
-    Level::UnloadLevels();
-    Misc::SaveData::ForgetInstance();
+  BenchSupport::GameContent game(ManyLevels(), WriteSave);
+  if (!game.ok) return state.SkipWithError("the game content did not load");
+  Engine& engine = *game.engine;
+  // The previous visit's teardown is not part of building the menu.
+  engine.RegisterScene("Empty", [](Scene&) {});
+  std::size_t buttons = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.LoadSceneImmediate("Empty");
+    state.ResumeTiming();
+    // Loaded, then one frame: the map is built when the scene starts, and laid out in that frame.
+    engine.LoadSceneImmediate("Menu");
+    engine.Frame(1.0 / 60.0);
+    buttons = engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>().size();
   }
-  Log::SetSink(previous);
+  if (buttons != LevelCount) state.SkipWithError("the map does not hold one button per level");
+  state.counters["buttons"] = static_cast<double>(buttons);
 }
 BENCHMARK(BM_MenuSceneBuildWith1000Levels)->Unit(benchmark::kMillisecond);
 
 // A frame of that menu once built, with its draw list: what a player scrolling it pays.
 void BM_MenuFrameWith1000Levels(benchmark::State& state) {
-  MenuScratchFolder scratch;
-  WriteSave(scratch.path);
-  EngineConfig config;
-  config.dataDir = scratch.path;
-  Log::Sink previous = Log::SetSink([](const LogEntry& entry) {
-    if (entry.level != LogLevel::Information) std::fprintf(stderr, "%s\n", entry.message.c_str());
-  });
-  {
-    Engine engine(config);
-    Misc::SaveData::ForgetInstance();
-    Level::SetLevelsForTests(ManyLevels());
-    if (!Scenes::RegisterGameContent(engine)) return state.SkipWithError("the game content did not load");
-    engine.LoadSceneImmediate("Menu");
-    for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
-    DrawList list;
-    for (auto _ : state) {
-      engine.Frame(1.0 / 60.0);
-      list = BuildDrawList(engine);
-      benchmark::DoNotOptimize(list.items.data());
-    }
-    state.counters["draw_items"] = static_cast<double>(list.items.size());
-    Level::UnloadLevels();
-    Misc::SaveData::ForgetInstance();
+  BenchSupport::GameContent game(ManyLevels(), WriteSave);
+  if (!game.ok) return state.SkipWithError("the game content did not load");
+  Engine& engine = *game.engine;
+  engine.LoadSceneImmediate("Menu");
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+  DrawList list;
+  for (auto _ : state) {
+    engine.Frame(1.0 / 60.0);
+    list = BuildDrawList(engine);
+    benchmark::DoNotOptimize(list.items.data());
   }
-  Log::SetSink(previous);
+  state.counters["draw_items"] = static_cast<double>(list.items.size());
 }
 BENCHMARK(BM_MenuFrameWith1000Levels)->Unit(benchmark::kMillisecond);
 

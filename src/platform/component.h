@@ -39,26 +39,53 @@ class Component {
   virtual std::string Describe() const { return {}; }
   std::string TypeName() const;
 
+  // dynamic_cast remembered for the last two types asked: a component's type never changes, and
+  // every frame asks each component the same questions (is it drawn, is it an interface graphic).
+  template <typename T>
+  T* As() const {
+    const void* key = &castKey<T>;
+    for (const CastMemo& memo : castMemos)
+      if (memo.key == key) return static_cast<T*>(memo.cast);
+    T* cast = dynamic_cast<T*>(const_cast<Component*>(this));
+    castMemos[nextCastMemo] = {key, const_cast<void*>(static_cast<const void*>(cast))};
+    nextCastMemo = static_cast<unsigned char>((nextCastMemo + 1) % 2);
+    return cast;
+  }
+
  protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
   virtual void OnDestroy() {}
 
  private:
+  // Private so that no override can reach them: a call that lands here tells the engine the
+  // component has no such step, and it is not called again.
+  virtual void Update() { updates = false; }
+  virtual void LateUpdate() { lateUpdates = false; }
+
   friend class GameObject;
   friend class Engine;
   friend class Scene;
 
+  struct CastMemo {
+    const void* key = nullptr;
+    void* cast = nullptr;
+  };
+  template <typename T>
+  static constexpr char castKey = 0;
+
   GameObject* owner = nullptr;
+  mutable CastMemo castMemos[2];
+  mutable unsigned char nextCastMemo = 0;
   bool behaviourEnabled = true;
   bool awoken = false;
   bool started = false;
   bool enabledCalled = false;  // OnEnable delivered and not yet undone by OnDisable
   bool destroyed = false;
+  bool updates = true;  // false once the empty Update above has run
+  bool lateUpdates = true;
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/draw_list.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -24,8 +25,41 @@ void PlaceQuad(DrawItem& item, const Matrix4& toWorld, Vector2 size, Vector2 piv
   for (int i = 0; i < 4; ++i) item.corners[i] = Vector2(toWorld * Vector4(local[i], 0, 1));
 }
 
+namespace {
+// Backdrop, world, interface, each by sorting order; ties keep their collection order.
+void SortDrawItems(std::vector<DrawItem>& items) {
+  auto before = [](const DrawItem& a, const DrawItem& b) {
+    if (a.space != b.space) return static_cast<int>(a.space) < static_cast<int>(b.space);
+    return a.sortingOrder < b.sortingOrder;
+  };
+  if (std::is_sorted(items.begin(), items.end(), before)) return;
+  // Items are large: sort small keys, then move each item once.
+  struct SortKey {
+    int space;
+    int sortingOrder;
+    std::uint32_t index;
+  };
+  std::vector<SortKey> keys;
+  keys.reserve(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i)
+    keys.push_back({static_cast<int>(items[i].space), items[i].sortingOrder, static_cast<std::uint32_t>(i)});
+  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+    if (a.space != b.space) return a.space < b.space;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.index < b.index;
+  });
+  std::vector<DrawItem> sorted;
+  sorted.reserve(items.size());
+  for (const SortKey& key : keys) sorted.push_back(std::move(items[key.index]));
+  items = std::move(sorted);
+}
+}  // namespace
+
 DrawList BuildDrawList(Engine& engine) {
+  // The last list's length: frames rarely differ much, so the items seldom have to move while collected.
+  thread_local std::size_t previousCount = 0;
   DrawList list;
+  list.items.reserve(previousCount);
   if (Camera* camera = Camera::Main(engine)) {
     list.cameraCenter = Vector2(camera->GetTransform().Position());
     list.cameraHalfHeight = camera->ViewHalfExtents().y;
@@ -35,7 +69,7 @@ DrawList BuildDrawList(Engine& engine) {
     for (const auto& object : scene->Objects()) {
       if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
       for (const auto& c : object->Components()) {
-        auto* drawable = dynamic_cast<const IDrawable*>(c.get());
+        auto* drawable = c->As<const IDrawable>();
         if (!drawable || !c->BehaviourEnabled()) continue;
         std::size_t first = list.items.size();
         drawable->CollectDraw(list.items);
@@ -45,10 +79,8 @@ DrawList BuildDrawList(Engine& engine) {
         }
       }
     }
-  std::stable_sort(list.items.begin(), list.items.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.space != b.space) return static_cast<int>(a.space) < static_cast<int>(b.space);
-    return a.sortingOrder < b.sortingOrder;
-  });
+  SortDrawItems(list.items);
+  previousCount = list.items.size();
   return list;
 }
 

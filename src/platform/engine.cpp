@@ -184,32 +184,59 @@ void Engine::DestroyNow(GameObject& object) {
     if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
 }
 
-void Engine::ForEachLiveComponent(const std::function<void(Component&)>& step) {
-  std::vector<Component*> live;
+// Leaves out only components the pass would not call whatever happens in it: nothing but the
+// start pass starts a component, a started one stays started, and an empty step stays empty.
+bool Engine::Wanted(const Component& c, Pass pass) {
+  switch (pass) {
+    case Pass::Start:
+      return !c.started;
+    case Pass::Update:
+      return c.updates;
+    case Pass::LateUpdate:
+      return c.lateUpdates;
+  }
+  return true;
+}
+
+// The components of the objects active when the pass begins, in scene order; each is asked again
+// just before its call, since earlier calls may have disabled, deactivated or destroyed it.
+void Engine::RunPass(Pass pass) {
+  std::vector<Component*> live = std::move(passSnapshot);  // a frame run from inside a pass gets its own
+  live.clear();
   for (Scene* scene : {activeScene.get(), keptScene.get()})
     for (const auto& object : scene->Objects())
-      if (!object->IsDestroyed() && object->ActiveInHierarchy())
-        for (const auto& c : object->components) live.push_back(c.get());
-  for (Component* c : live)
-    if (!c->destroyed && c->behaviourEnabled && c->awoken && c->owner->ActiveInHierarchy()) step(*c);
+      if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
+        for (const auto& c : object->components)
+          if (Wanted(*c, pass)) live.push_back(c.get());
+  for (Component* c : live) {
+    if (c->destroyed || !c->behaviourEnabled || !c->awoken || !c->owner->ActiveInHierarchy()) continue;
+    switch (pass) {
+      case Pass::Start:
+        if (!c->started) {
+          c->started = true;
+          --c->owner->unstarted;
+          c->Start();
+        }
+        break;
+      case Pass::Update:
+        if (c->started) c->Update();
+        break;
+      case Pass::LateUpdate:
+        if (c->started) c->LateUpdate();
+        break;
+    }
+  }
+  live.clear();
+  passSnapshot = std::move(live);
 }
 
 void Engine::Frame(double seconds) {
   time.Advance(seconds);
   eventSystem.Deliver();
-  ForEachLiveComponent([](Component& c) {
-    if (!c.started) {
-      c.started = true;
-      c.Start();
-    }
-  });
-  ForEachLiveComponent([](Component& c) {
-    if (c.started) c.Update();
-  });
+  RunPass(Pass::Start);
+  RunPass(Pass::Update);
   sequences.ResumeDue();
-  ForEachLiveComponent([](Component& c) {
-    if (c.started) c.LateUpdate();
-  });
+  RunPass(Pass::LateUpdate);
   if (audio) audio->EndFrame(time.UnscaledDeltaTime());
   auto destroys = std::move(pendingDestroys);
   pendingDestroys.clear();

@@ -95,7 +95,9 @@ class Engine {
  private:
   void UnloadActiveScene();
   void DestroyNow(GameObject& object);
-  void ForEachLiveComponent(const std::function<void(Component&)>& step);
+  enum class Pass { Start, Update, LateUpdate };
+  static bool Wanted(const Component& c, Pass pass);
+  void RunPass(Pass pass);
 
   std::filesystem::path dataDir;
   int screenWidth;
@@ -112,6 +114,7 @@ class Engine {
   std::map<std::string, SceneBuilder> sceneBuilders;
   std::unique_ptr<Scene> activeScene;
   std::unique_ptr<Scene> keptScene;
+  std::vector<Component*> passSnapshot;  // kept between passes so a frame does not allocate
   std::vector<GameObject*> pendingDestroys;
   std::vector<std::unique_ptr<GameObject>> graveyard;
   std::string requestedScene;

@@ -13,10 +13,22 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::GetEngine() const { return scene->GetEngine(); }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->Parent())
-    if (!t->GetGameObject().activeSelf) return false;
-  return !destroyed;
+void GameObject::RememberLookup(const void* key, Component* component, void* typed) const {
+  for (auto& lookup : lookups)
+    if (lookup.key == key) {
+      lookup.component = component;
+      lookup.typed = typed;
+      return;
+    }
+  lookups.push_back({key, component, typed});
+}
+
+void GameObject::RefreshHierarchyActive() {
+  const Transform* parent = transform.Parent();
+  bool value = activeSelf && (!parent || parent->GetGameObject().hierarchyActive);
+  if (value == hierarchyActive) return;  // the children already agree with an unchanged parent
+  hierarchyActive = value;
+  for (Transform* child : transform.Children()) child->GetGameObject().RefreshHierarchyActive();
 }
 
 int GameObject::RootIndex() const {
@@ -28,7 +40,10 @@ int GameObject::RootIndex() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner = this;
+  // A type that was missing may be this one.
+  std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
   components.push_back(std::move(component));
+  ++unstarted;
   Engine& engine = GetEngine();
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
@@ -43,6 +58,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf == value) return;
   bool wasActive = ActiveInHierarchy();
   activeSelf = value;
+  RefreshHierarchyActive();
   bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !GetEngine().Building()) PropagateActivation(nowActive);
 }

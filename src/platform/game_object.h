@@ -27,7 +27,7 @@ class GameObject {
   Engine& GetEngine() const;
 
   bool ActiveSelf() const { return activeSelf; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return hierarchyActive && !destroyed; }
   void SetActive(bool value);
   bool IsDestroyed() const { return destroyed; }
 
@@ -41,8 +41,15 @@ class GameObject {
 
   template <typename T>
   T* GetComponent() const {
+    const void* key = &componentLookupKey<T>;
+    if (const ComponentLookup* known = FindLookup(key); known && (!known->component || !known->component->destroyed))
+      return static_cast<T*>(known->typed);
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+        RememberLookup(key, c.get(), const_cast<void*>(static_cast<const void*>(t)));
+        return t;
+      }
+    RememberLookup(key, nullptr, nullptr);
     return nullptr;
   }
 
@@ -72,8 +79,27 @@ class GameObject {
   friend class Scene;
   friend class Engine;
 
+  // GetComponent answers remembered per type: components are only ever appended, and they are
+  // destroyed only with their object, so an answer holds until a component is added (a miss) or
+  // the found one is destroyed.
+  struct ComponentLookup {
+    const void* key;
+    Component* component;
+    void* typed;
+  };
+  template <typename T>
+  static constexpr char componentLookupKey = 0;
+  const ComponentLookup* FindLookup(const void* key) const {
+    for (const auto& lookup : lookups)
+      if (lookup.key == key) return &lookup;
+    return nullptr;
+  }
+  void RememberLookup(const void* key, Component* component, void* typed) const;
+
   void Attach(std::unique_ptr<Component> component);
   void OnParentChanged();
+  // Keeps hierarchyActive true of this subtree after its own flag or its parent changed.
+  void RefreshHierarchyActive();
   // Lifecycle passes over this object and its descendants.
   void PropagateActivation(bool nowActive);
 
@@ -81,7 +107,10 @@ class GameObject {
   std::string name;
   Transform transform;
   std::vector<std::unique_ptr<Component>> components;
+  mutable std::vector<ComponentLookup> lookups;
   bool activeSelf = true;
+  bool hierarchyActive = true;  // activeSelf here and on every ancestor
+  int unstarted = 0;            // components the engine has not started yet
   bool destroyed = false;
 };
 

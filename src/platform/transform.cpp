@@ -54,6 +54,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent = nullptr;
+  owner.RefreshHierarchyActive();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -66,6 +67,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  owner.RefreshHierarchyActive();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

@@ -79,15 +79,15 @@ bool Autoplayer::PressHints(int k, std::string& error) {
   return true;
 }
 
-bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
-  if (piece.Cells().empty()) return false;
-  Vector3 grip = piece.Cells().front()->Position();
-  runner.PointerDown(runner.WorldToScreen(grip));
-  runner.Step();
+Vector2 Autoplayer::AimFor(const PentominoShape& piece, Vector3 ghostPosition) const {
   // The held root settles at pointer + offset, the offset being minus the pivot's local position.
   Vector3 pivotLocal = piece.pivot ? piece.pivot->LocalPosition() : Vector3(0);
-  Vector3 aim = ghostPosition + Vector3(pivotLocal.x, pivotLocal.y, 0);
-  Vector2 from = runner.WorldToScreen(grip), to = runner.WorldToScreen(aim);
+  return runner.WorldToScreen(ghostPosition + Vector3(pivotLocal.x, pivotLocal.y, 0));
+}
+
+void Autoplayer::PressAndHold(Vector2 from, Vector2 to) {
+  runner.PointerDown(from);
+  runner.Step();
   constexpr int moveFrames = 12;
   for (int i = 1; i <= moveFrames; ++i) {
     runner.PointerMove(from + (to - from) * (static_cast<float>(i) / moveFrames));
@@ -97,6 +97,12 @@ bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
     runner.PointerMove(to);
     runner.Step();
   }
+}
+
+bool Autoplayer::PlacePiece(PentominoShape& piece, Vector3 ghostPosition) {
+  if (piece.Cells().empty()) return false;
+  Vector2 to = AimFor(piece, ghostPosition);
+  PressAndHold(runner.WorldToScreen(piece.Cells().front()->Position()), to);
   runner.PointerUp(to);
   runner.Step();
   return piece.IsOnBoard();

@@ -40,6 +40,10 @@ class Autoplayer {
   bool WaitForSceneChange(std::string& error);
   // Drags one piece onto the place of the ghost; false when the board did not take it.
   bool PlacePiece(Gameplay::PentominoShape& piece, Platform::Vector3 ghostPosition);
+  // The screen point to hold a grabbed piece at so that it settles on the ghost's place.
+  Platform::Vector2 AimFor(const Gameplay::PentominoShape& piece, Platform::Vector3 ghostPosition) const;
+  // A finger pressed at from, moved to to and held still there until the piece has settled.
+  void PressAndHold(Platform::Vector2 from, Platform::Vector2 to);
 
   // In the menu: waits until the play button takes the pointer, taps it, and steps until the
   // game scene's board is there.

@@ -11,7 +11,6 @@ namespace App {
 using namespace Platform;
 
 namespace {
-constexpr int HoldFrames = 30;  // the held piece's smoothing settles well within this
 
 std::string ShapeOf(const GameObject& object) {
   auto space = object.Name().find(' ');
@@ -31,10 +30,8 @@ std::vector<PieceMove> SolutionMoves(Backends::HeadlessRunner& runner) {
     if (ghost == open.end() || piece->Cells().empty()) continue;
     Vector3 target = (*ghost)->GetTransform().Position();
     open.erase(ghost);
-    // The held root settles at the finger less the pivot's offset.
-    Vector3 pivotLocal = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
     moves.push_back({piece->GetGameObject().Name(), runner.WorldToScreen(piece->Cells().front()->Position()),
-                     runner.WorldToScreen(target + Vector3(pivotLocal.x, pivotLocal.y, 0))});
+                     player.AimFor(*piece, target)});
   }
   return moves;
 }
@@ -45,18 +42,7 @@ bool HoldFirstPiece(Backends::HeadlessRunner& runner, std::string& error) {
     error = "no piece to hold";
     return false;
   }
-  Vector2 from = moves.front().from, to = moves.front().to;
-  runner.PointerDown(from);
-  runner.Step();
-  constexpr int moveFrames = 12;
-  for (int i = 1; i <= moveFrames; ++i) {
-    runner.PointerMove(from + (to - from) * (static_cast<float>(i) / moveFrames));
-    runner.Step();
-  }
-  for (int i = 0; i < HoldFrames; ++i) {
-    runner.PointerMove(to);
-    runner.Step();
-  }
+  Autoplayer(runner).PressAndHold(moves.front().from, moves.front().to);
   return true;
 }
 

@@ -39,12 +39,13 @@ void Canvas::Walk(const Transform& t, bool clipped, Vector4 clip, std::vector<Vi
     }
   }
   for (const auto& c : object.Components())
-    if (auto* graphic = dynamic_cast<const Graphic*>(c.get()); graphic && graphic->BehaviourEnabled())
+    if (auto* graphic = c->As<const Graphic>(); graphic && graphic->BehaviourEnabled())
       out.push_back({graphic, clipped, clip});
   for (const Transform* child : t.Children()) Walk(*child, clipped, clip, out);
 }
 
 void Canvas::CollectDraw(std::vector<DrawItem>& out) const {
+  RectTransform::FrozenLayout frozen;
   std::vector<Visit> visits;
   for (const Transform* child : GetTransform().Children()) Walk(*child, false, Vector4(0), visits);
   for (const Visit& v : visits) {
@@ -60,6 +61,7 @@ void Canvas::CollectDraw(std::vector<DrawItem>& out) const {
 }
 
 GameObject* Canvas::Raycast(Vector2 point) const {
+  RectTransform::FrozenLayout frozen;
   std::vector<Visit> visits;
   for (const Transform* child : GetTransform().Children()) Walk(*child, false, Vector4(0), visits);
   for (auto it = visits.rbegin(); it != visits.rend(); ++it) {

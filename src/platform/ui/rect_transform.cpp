@@ -6,6 +6,15 @@
 #include "platform/ui/canvas.h"
 
 namespace Platform {
+namespace {
+// The frozen layout in force (0: none) and the last one handed out.
+thread_local std::uint64_t frozenNow = 0;
+thread_local std::uint64_t frozenLast = 0;
+}  // namespace
+
+RectTransform::FrozenLayout::FrozenLayout() : previous(frozenNow) { frozenNow = ++frozenLast; }
+
+RectTransform::FrozenLayout::~FrozenLayout() { frozenNow = previous; }
 
 Rect RectTransform::ParentRect() const {
   Transform* parent = GetTransform().Parent();
@@ -17,6 +26,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::CanvasRect() const {
+  if (frozenNow != 0 && frozenStamp == frozenNow) return canvasRect;
   Rect parent = ParentRect();
   Vector2 size = parent.Size();
   Vector2 aMin = parent.min + anchorMin * size;
@@ -24,7 +34,12 @@ Rect RectTransform::CanvasRect() const {
   Vector2 mySize = (aMax - aMin) + sizeDelta;
   Vector2 pivotAt = aMin + (aMax - aMin) * pivot + anchoredPosition;
   Vector2 lo = pivotAt - pivot * mySize;
-  return {lo, lo + mySize};
+  Rect rect{lo, lo + mySize};
+  if (frozenNow != 0) {
+    frozenStamp = frozenNow;
+    canvasRect = rect;
+  }
+  return rect;
 }
 
 Rect RectTransform::DrawnRect() const {
@@ -66,7 +81,8 @@ std::array<Vector2, 4> RectTransform::DrawnCorners(Rect box) const {
   float degrees = 0;
   for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
     if (t->GetGameObject().GetComponent<Canvas>()) break;
-    degrees += Math::ZAngleDegrees(t->LocalRotation());
+    Quaternion q = t->LocalRotation();
+    if (q != Math::Identity()) degrees += Math::ZAngleDegrees(q);  // no turn adds exactly nothing
   }
   if (std::abs(degrees) < 1e-4f) return corners;
   float radians = glm::radians(degrees);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include "platform/component.h"
 #include "platform/math.h"
@@ -56,6 +57,23 @@ class RectTransform : public Component {
   std::array<Vector2, 4> DrawnCorners(Rect box) const;
   std::array<Vector2, 4> DrawnCorners() const { return DrawnCorners(DrawnRect()); }
   Vector2 Size() const { return CanvasRect().Size(); }
+
+  // While one lives nothing may move: a canvas drawing or answering the pointer. Each box is
+  // then worked out once, not again for every box below it.
+  class FrozenLayout {
+   public:
+    FrozenLayout();
+    ~FrozenLayout();
+    FrozenLayout(const FrozenLayout&) = delete;
+    FrozenLayout& operator=(const FrozenLayout&) = delete;
+
+   private:
+    std::uint64_t previous;
+  };
+
+ private:
+  mutable std::uint64_t frozenStamp = 0;  // the frozen layout canvasRect was worked out in
+  mutable Rect canvasRect;
 };
 
 }  // namespace Platform
