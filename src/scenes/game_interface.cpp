@@ -1,6 +1,5 @@
 #include "scenes/game_interface.h"
 
-#include "audio/ui_button_sound.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -39,7 +38,6 @@ constexpr float GameFadeInSeconds = 0.25f;
 constexpr float GameFadeOutSeconds = 0.35f;
 const Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, Centre{0.5f, 0.5f};
 
-void WithClick(Button& button) { button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click"); }
 
 void Burst(ParticleSettings& s, Color color, int count, float speed) {
   s.sprite = SpriteCatalog::Get("fx/sparkle");
@@ -87,7 +85,7 @@ void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
 
   Button& hint = Kit::IconButton(canvas, "Hint Button", "hint", TopRight, {-270, -40});
   hint.onClick.Add(&hints, [&hints] { hints.ShowHint(); });
-  WithClick(hint);
+  Kit::WithClick(hint);
   GameObject& glow = Kit::Box(hint.GetGameObject(), "Glow", Centre, {0, 0}, {190, 190});
   Kit::AddImage(glow, "ui/glow", Palette::Accent).raycastTarget = false;
   glow.GetTransform().SetSiblingIndex(0);
@@ -106,12 +104,12 @@ void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
   Button& reset = Kit::IconButton(canvas, "Reset Button", "reset", TopRight, {-60, -40});
   auto& resetButton = reset.GetGameObject().AddComponent<UI::InGame::ResetButton>();
   reset.onClick.Add(&resetButton, [&resetButton] { resetButton.ResetLevel(); });
-  WithClick(reset);
+  Kit::WithClick(reset);
 }
 
 void BuildSettings(GameObject& canvas) {
   Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
-  WithClick(open);
+  Kit::WithClick(open);
 
   GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1080});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
@@ -136,10 +134,10 @@ void BuildSettings(GameObject& canvas) {
     rate.GiveHint();
   });
   Localize(rateButton, "rate_us");
-  WithClick(rateButton);
+  Kit::WithClick(rateButton);
   Button& close = Kit::TextButton(panel, "Close Button", "Close", {0.5f, 0}, {0, 80}, {520, 120});
   Localize(close, "close");
-  WithClick(close);
+  Kit::WithClick(close);
 
   auto& menu = panel.AddComponent<UI::InGame::SettingsMenu>();
   menu.musicToggle = &music;
@@ -185,7 +183,7 @@ void BuildMenuControl(Scene& scene, GameObject& canvas) {
   auto& transition = BuildTransitionBlind(scene, GameFadeInSeconds, GameFadeOutSeconds);
   Button& menu = Kit::IconButton(canvas, "Menu Button", "menu", TopLeft, {230, -40});
   menu.onClick.Add(&transition, [&transition] { transition.GoToScene("Menu"); });
-  WithClick(menu);
+  Kit::WithClick(menu);
 }
 
 void BuildOldWinPanel(GameObject& canvas) {

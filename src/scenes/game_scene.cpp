@@ -6,7 +6,6 @@
 #include "gameplay/roster.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
-#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/grid.h"
 #include "platform/tilemap.h"
@@ -15,21 +14,13 @@
 #include "scenes/audio_objects.h"
 #include "scenes/game_interface.h"
 #include "scenes/game_sounds.h"
+#include "scenes/interface_kit.h"
 #include "scenes/layout.h"
-#include "scenes/palette.h"
 
 namespace Scenes {
 using namespace Platform;
 
 namespace {
-void BuildCamera(Scene& scene) {
-  GameObject& object = scene.CreateObject("Main Camera");
-  object.GetTransform().SetPosition(Layout::CameraPosition);
-  auto& camera = object.AddComponent<Camera>();
-  camera.SetOrthographicSize(Layout::CameraHalfHeight);
-  camera.SetBackgroundColor(Palette::Background);
-}
-
 Gameplay::LevelMap& BuildBoard(Scene& scene) {
   Resources& resources = scene.GetEngine().GetResources();
   GameObject& board = scene.CreateObject("Board");
@@ -80,7 +71,7 @@ Gameplay::HintManager& BuildHints(Scene& scene, Gameplay::LevelMap& levelMap) {
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
-  BuildCamera(scene);
+  Kit::MainCamera(scene);
   Gameplay::LevelMap& levelMap = BuildBoard(scene);
   Gameplay::HintManager& hints = BuildHints(scene, levelMap);
   BuildGameInterface(scene, hints);

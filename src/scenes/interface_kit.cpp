@@ -1,5 +1,7 @@
 #include "scenes/interface_kit.h"
 
+#include "audio/ui_button_sound.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/ui/button.h"
@@ -7,6 +9,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/toggle.h"
+#include "scenes/game_sounds.h"
+#include "scenes/layout.h"
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 
@@ -78,6 +82,18 @@ Toggle& Switch(GameObject& parent, const std::string& name, Vector2 anchor, Vect
   toggle.onSprite = UiSprite("ui/toggle_on");
   toggle.offSprite = UiSprite("ui/toggle_off");
   return toggle;
+}
+
+void WithClick(Button& button) {
+  button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
+}
+
+void MainCamera(Scene& scene) {
+  GameObject& object = scene.CreateObject("Main Camera");
+  object.GetTransform().SetPosition(Layout::CameraPosition);
+  auto& camera = object.AddComponent<Camera>();
+  camera.SetOrthographicSize(Layout::CameraHalfHeight);
+  camera.SetBackgroundColor(Palette::Background);
 }
 
 }  // namespace Scenes::Kit

@@ -37,5 +37,9 @@ Platform::Button& TextButton(Platform::GameObject& parent, const std::string& na
 Platform::Toggle& Switch(Platform::GameObject& parent, const std::string& name, Platform::Vector2 anchor,
                          Platform::Vector2 position);
 Platform::SpritePtr UiSprite(const std::string& name);
+// The interface click on every press of the button.
+void WithClick(Platform::Button& button);
+// The scene's main camera over the board's world, cleared to the background colour.
+void MainCamera(Platform::Scene& scene);
 
 }  // namespace Scenes::Kit

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "audio/ui_button_sound.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
-#include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "ui/localization/language_button.h"
 #include "ui/localization/localization.h"
@@ -54,7 +52,7 @@ GameObject& AddLanguageButtons(GameObject& parent, Vector2 anchor, Vector2 posit
                                      {buttonWidth, ButtonHeight});
     auto& language = button.GetGameObject().AddComponent<UI::General::LanguageButton>();
     button.onClick.Add(&language, [&language, file = choices[i].fileName] { language.ChangeLanguage(file); });
-    button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
+    Kit::WithClick(button);
   }
   return row;
 }

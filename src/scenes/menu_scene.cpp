@@ -3,9 +3,7 @@
 #include <set>
 #include <string>
 
-#include "audio/ui_button_sound.h"
 #include "generator/shape_catalogue.h"
-#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
@@ -19,9 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
-#include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
-#include "scenes/layout.h"
 #include "scenes/localization_objects.h"
 #include "scenes/menu_lists.h"
 #include "scenes/palette.h"
@@ -46,18 +42,6 @@ constexpr float ShapeDriftSpeed = 1.5f;
 const Vector2 MapCell{200, 236};
 const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
-
-void WithClick(Button& button) {
-  button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
-}
-
-void BuildCamera(Scene& scene) {
-  GameObject& object = scene.CreateObject("Main Camera");
-  object.GetTransform().SetPosition(Layout::CameraPosition);
-  auto& camera = object.AddComponent<Camera>();
-  camera.SetOrthographicSize(Layout::CameraHalfHeight);
-  camera.SetBackgroundColor(Palette::Background);
-}
 
 // One map button: a face with the level's number and a row of three star slots, whose filled
 // stars start hidden so only earned ones show.
@@ -93,7 +77,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
   });
-  WithClick(button);
+  Kit::WithClick(button);
 }
 
 RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
@@ -144,7 +128,7 @@ void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
     play.SetLastLevelToPlay();
     transition.GoToScene("Game");
   });
-  WithClick(button);
+  Kit::WithClick(button);
 }
 
 void BuildTitle(GameObject& canvas) {
@@ -186,13 +170,13 @@ void AddListPanel(GameObject& doors, GameObject& panel, const std::string& capti
   Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
   Localize(back, "back");
   back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
-  WithClick(back);
+  Kit::WithClick(back);
   panel.SetActive(false);
 
   Button& open = Kit::TextButton(doors, panel.Name() + " Button", caption, Bottom, {openX, 50}, {310, 100});
   Localize(open, captionKey);
   open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
-  WithClick(open);
+  Kit::WithClick(open);
 }
 
 void BuildListPanels(GameObject& canvas) {
@@ -205,7 +189,7 @@ void BuildListPanels(GameObject& canvas) {
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
-  BuildCamera(scene);
+  Kit::MainCamera(scene);
   auto& parallax = BuildBackdrop(scene, shapes);
   SceneTransitionScreen& transition = BuildTransitionBlind(scene, FadeInSeconds, FadeOutSeconds);
   GameObject& canvas = Kit::Canvas(scene, "Menu", 100);
