@@ -43,13 +43,26 @@ bool IsWithin(const GameObject* hit, const GameObject& object) {
   return false;
 }
 
-// Template names are "Piece <shape>" and "Ghost <shape>".
-std::string ShapeName(const GameObject& object) {
+}  // namespace
+
+std::string ShapeNameOf(const GameObject& object) {
   const std::string& name = object.Name();
   auto space = name.find(' ');
   return space == std::string::npos ? name : name.substr(space + 1);
 }
-}  // namespace
+
+std::vector<SolutionPair> SolutionPairs(const LevelMap& board) {
+  std::vector<PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
+  std::vector<SolutionPair> pairs;
+  for (PentominoShape* piece : board.Shapes()) {
+    std::string shape = ShapeNameOf(piece->GetGameObject());
+    auto ghost = std::find_if(open.begin(), open.end(),
+                              [&](PentominoGhost* g) { return ShapeNameOf(g->GetGameObject()) == shape; });
+    pairs.push_back({piece, ghost == open.end() ? nullptr : *ghost});
+    if (ghost != open.end()) open.erase(ghost);
+  }
+  return pairs;
+}
 
 LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
 
@@ -118,19 +131,15 @@ bool Autoplayer::SolveLevel(LevelResult& result, std::string& error) {
   result.number = level->Index() + 1;
   result.name = level->Name;
   result.pieces = static_cast<int>(board->Shapes().size());
-  std::vector<PentominoGhost*> open(board->Ghosts().begin(), board->Ghosts().end());
-  std::vector<PentominoShape*> pieces(board->Shapes().begin(), board->Shapes().end());
-  for (PentominoShape* piece : pieces) {
-    std::string shape = ShapeName(piece->GetGameObject());
-    auto ghost = std::find_if(open.begin(), open.end(),
-                              [&](PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
-    if (ghost == open.end()) {
+  std::vector<SolutionPair> pairs = SolutionPairs(*board);
+  for (const auto& [piece, ghost] : pairs) {
+    std::string shape = ShapeNameOf(piece->GetGameObject());
+    if (!ghost) {
       error = "level " + level->Name + ": no ghost for piece " + shape;
       return false;
     }
-    Vector3 target = (*ghost)->GetTransform().Position();
-    open.erase(ghost);
-    bool lastPiece = piece == pieces.back();
+    Vector3 target = ghost->GetTransform().Position();
+    bool lastPiece = piece == pairs.back().piece;
     if (!PlacePiece(*piece, target) && !(lastPiece && board->IsWon())) {
       error = "level " + level->Name + ": the board did not take piece " + shape;
       return false;

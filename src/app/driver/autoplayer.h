@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/backends/headless/headless_runner.h"
 
@@ -9,10 +10,20 @@ class GameObject;
 
 namespace Gameplay {
 class LevelMap;
+class PentominoGhost;
 class PentominoShape;
 }  // namespace Gameplay
 
 namespace App {
+
+// A tray piece and the ghost of its shape that it fills in the level's solution (null when no
+// ghost of that shape is left). Template names are "Piece <shape>" and "Ghost <shape>".
+struct SolutionPair {
+  Gameplay::PentominoShape* piece;
+  Gameplay::PentominoGhost* ghost;
+};
+std::vector<SolutionPair> SolutionPairs(const Gameplay::LevelMap& board);
+std::string ShapeNameOf(const Platform::GameObject& object);
 
 struct LevelResult {
   int number = 0;  // counted from 1

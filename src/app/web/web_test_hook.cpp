@@ -1,9 +1,9 @@
 #include "app/web/web_test_hook.h"
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/driver/autoplayer.h"
 #include "gameplay/data/level.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_ghost.h"
@@ -21,13 +21,6 @@ using namespace Platform;
 using nlohmann::json;
 
 namespace {
-// Template names are "Piece <shape>" and "Ghost <shape>".
-std::string ShapeName(const GameObject& object) {
-  const std::string& name = object.Name();
-  auto space = name.find(' ');
-  return space == std::string::npos ? name : name.substr(space + 1);
-}
-
 json ScreenPoint(Camera& camera, Vector3 world) {
   Vector3 screen = camera.WorldToScreenPoint(world);
   return json::array({screen.x, screen.y});
@@ -35,23 +28,19 @@ json ScreenPoint(Camera& camera, Vector3 world) {
 
 json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   json pieces = json::array();
-  std::vector<Gameplay::PentominoGhost*> open(board.Ghosts().begin(), board.Ghosts().end());
-  for (Gameplay::PentominoShape* piece : board.Shapes()) {
-    std::string shape = ShapeName(piece->GetGameObject());
+  for (const auto& [piece, ghost] : SolutionPairs(board)) {
+    std::string shape = ShapeNameOf(piece->GetGameObject());
     json entry = {{"shape", shape},
                   {"onBoard", piece->IsOnBoard()},
                   {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
-    auto ghost = std::find_if(open.begin(), open.end(),
-                              [&](Gameplay::PentominoGhost* g) { return ShapeName(g->GetGameObject()) == shape; });
-    if (ghost != open.end()) {
+    if (ghost) {
       // A held piece settles with its pivot under the finger: release where the pivot sits
       // when the piece lies on its ghost.
       Vector3 pivot = piece->pivot ? piece->pivot->LocalPosition() : Vector3(0);
-      Vector3 place = (*ghost)->GetTransform().Position();
+      Vector3 place = ghost->GetTransform().Position();
       entry["release"] = ScreenPoint(camera, place + Vector3(pivot.x, pivot.y, 0));
       entry["place"] = ScreenPoint(camera, place);
-      open.erase(ghost);
     }
     pieces.push_back(entry);
   }

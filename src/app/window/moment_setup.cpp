@@ -1,7 +1,5 @@
 #include "app/window/moment_setup.h"
 
-#include <algorithm>
-
 #include "app/driver/autoplayer.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_ghost.h"
@@ -10,28 +8,15 @@
 namespace App {
 using namespace Platform;
 
-namespace {
-
-std::string ShapeOf(const GameObject& object) {
-  auto space = object.Name().find(' ');
-  return space == std::string::npos ? object.Name() : object.Name().substr(space + 1);
-}
-}  // namespace
-
 std::vector<PieceMove> SolutionMoves(Backends::HeadlessRunner& runner) {
   std::vector<PieceMove> moves;
   Autoplayer player(runner);
   Gameplay::LevelMap* board = player.Board();
   if (!board) return moves;
-  std::vector<Gameplay::PentominoGhost*> open(board->Ghosts().begin(), board->Ghosts().end());
-  for (Gameplay::PentominoShape* piece : board->Shapes()) {
-    auto ghost = std::find_if(open.begin(), open.end(),
-                              [&](auto* g) { return ShapeOf(g->GetGameObject()) == ShapeOf(piece->GetGameObject()); });
-    if (ghost == open.end() || piece->Cells().empty()) continue;
-    Vector3 target = (*ghost)->GetTransform().Position();
-    open.erase(ghost);
+  for (const auto& [piece, ghost] : SolutionPairs(*board)) {
+    if (!ghost || piece->Cells().empty()) continue;
     moves.push_back({piece->GetGameObject().Name(), runner.WorldToScreen(piece->Cells().front()->Position()),
-                     player.AimFor(*piece, target)});
+                     player.AimFor(*piece, ghost->GetTransform().Position())});
   }
   return moves;
 }
