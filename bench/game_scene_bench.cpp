@@ -2,13 +2,12 @@
 // writing the save file.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
 #include "app/driver/autoplayer.h"
+#include "bench_support.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_shape.h"
 #include "generator/level_composer.h"
@@ -60,7 +59,8 @@ void BM_GameFrameWithADraggedPiece(benchmark::State& state) {
   float phase = 0;
   for (auto _ : state) {
     phase += 1.0f;
-    game.runner->PointerMove(grip + Vector2(20.0f * std::sin(phase * 0.1f), 8.0f * phase - 200.0f * std::floor(phase / 25.0f)));
+    game.runner->PointerMove(
+        grip + Vector2(20.0f * std::sin(phase * 0.1f), 8.0f * phase - 200.0f * std::floor(phase / 25.0f)));
     game.engine->Frame(1.0 / 60.0);
     list = BuildDrawList(*game.engine);
     benchmark::DoNotOptimize(list.items.data());

@@ -1,12 +1,11 @@
 // Building the menu scene for a long game: the level map of 1000 levels, half of them won.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "bench_support.h"
 #include "gameplay/data/level.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"

@@ -10,7 +10,9 @@ class Extensions {
  public:
   static Platform::Vector2Int ToVector2Int(Platform::Vector3Int v) { return {v.x, v.y}; }
   // Each component cut toward zero.
-  static Platform::Vector2Int ToVector2Int(Platform::Vector3 v) { return {static_cast<int>(v.x), static_cast<int>(v.y)}; }
+  static Platform::Vector2Int ToVector2Int(Platform::Vector3 v) {
+    return {static_cast<int>(v.x), static_cast<int>(v.y)};
+  }
   static Platform::Vector3Int ToVector3Int(Platform::Vector2Int v) { return {v.x, v.y, 0}; }
   static Platform::Vector3Int ToVector3Int(Platform::Vector3 v) {
     return {static_cast<int>(v.x), static_cast<int>(v.y), static_cast<int>(v.z)};

@@ -122,7 +122,8 @@ void LevelMap::AlignMap() {
 void LevelMap::ClearChildren(Transform* group) {
   if (!group) return;
   int count = group->ChildCount();
-  for (int i = 0; i < count && group->ChildCount() > 0; ++i) GetEngine().DestroyImmediate(group->GetChild(0)->GetGameObject());
+  for (int i = 0; i < count && group->ChildCount() > 0; ++i)
+    GetEngine().DestroyImmediate(group->GetChild(0)->GetGameObject());
 }
 
 void LevelMap::ClearGhosts() { ClearChildren(ghostsGroup); }

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "gameplay/pentomino_cell.h"
 #include "platform/audio_clip.h"
 #include "platform/component.h"
-#include "gameplay/pentomino_cell.h"
 
 namespace Platform {
 class Animator;

@@ -34,7 +34,7 @@ class PentominoShape : public Platform::Component,
   static constexpr float SwayMaxAngle = 3.0f;
   static constexpr float MinBlinkInterval = 3.0f;
   static constexpr float MaxBlinkInterval = 10.0f;
-  static constexpr float PivotDrop = 0.88f;        // pivot this far (times the tray scale) below the piece
+  static constexpr float PivotDrop = 0.88f;  // pivot this far (times the tray scale) below the piece
   static constexpr float TransitionEndDistance = 0.01f;
 
   static Platform::Event<> GrabbedEvent;

@@ -14,8 +14,8 @@ int OriginX(const Shape& shape) { return shape.Cells.Width() / 2; }
 int OriginY(const Shape& shape) { return shape.Cells.Height() / 2; }
 
 // Shelf packing: rows from the top, each row centred; false when the pieces run out of height.
-bool LayOut(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& solution, float scale, const TrayArea& tray,
-            std::vector<Platform::Vector3>& positions) {
+bool LayOut(const ShapeCatalogue& catalogue, const std::vector<SolutionPlace>& solution, float scale,
+            const TrayArea& tray, std::vector<Platform::Vector3>& positions) {
   positions.assign(solution.size(), Platform::Vector3(0));
   struct Row {
     std::vector<std::size_t> items;

@@ -15,145 +15,144 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& problem) {
-    throw ShapeFileError(source + ": " + problem);
+  throw ShapeFileError(source + ": " + problem);
 }
 
 bool IsColor(const std::string& text) {
-    if (text.size() != 7 || text[0] != '#') return false;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    return true;
+  if (text.size() != 7 || text[0] != '#') return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  return true;
 }
 
 std::string Field(const json& entry, const char* key, const std::string& where) {
-    if (!entry.contains(key) || !entry[key].is_string() || entry[key].get<std::string>().empty())
-        throw ShapeFileError(where + ": \"" + key + "\" must be a non-empty string");
-    return entry[key].get<std::string>();
+  if (!entry.contains(key) || !entry[key].is_string() || entry[key].get<std::string>().empty())
+    throw ShapeFileError(where + ": \"" + key + "\" must be a non-empty string");
+  return entry[key].get<std::string>();
 }
 
 std::vector<Cell> ReadCells(const json& entry, const std::string& where) {
-    if (!entry.contains("cells") || !entry["cells"].is_array() || entry["cells"].empty())
-        throw ShapeFileError(where + ": \"cells\" must be a non-empty array of [x, y] pairs");
-    std::vector<Cell> cells;
-    for (const json& pair : entry["cells"]) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
-            throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " + pair.dump());
-        cells.push_back(Cell{pair[0].get<int>(), pair[1].get<int>()});
-    }
-    return cells;
+  if (!entry.contains("cells") || !entry["cells"].is_array() || entry["cells"].empty())
+    throw ShapeFileError(where + ": \"cells\" must be a non-empty array of [x, y] pairs");
+  std::vector<Cell> cells;
+  for (const json& pair : entry["cells"]) {
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+      throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " + pair.dump());
+    cells.push_back(Cell{pair[0].get<int>(), pair[1].get<int>()});
+  }
+  return cells;
 }
 
 Shape ReadShape(const json& entry, const std::string& where) {
-    if (!entry.is_object()) throw ShapeFileError(where + ": must be an object");
-    Shape shape;
-    shape.Name = Field(entry, "name", where);
-    const std::string named = where + " (\"" + shape.Name + "\")";
-    shape.Family = Field(entry, "family", named);
-    shape.Color = Field(entry, "color", named);
-    if (!IsColor(shape.Color)) throw ShapeFileError(named + ": \"color\" must look like #RRGGBB, found " + shape.Color);
-    if (shape.Name.rfind(shape.Family + "-", 0) != 0)
-        throw ShapeFileError(named + ": the name must start with its family \"" + shape.Family + "\" and a dash");
-    if (!entry.contains("size") || !entry["size"].is_number_integer())
-        throw ShapeFileError(named + ": \"size\" must be an integer");
-    shape.Size = entry["size"].get<int>();
+  if (!entry.is_object()) throw ShapeFileError(where + ": must be an object");
+  Shape shape;
+  shape.Name = Field(entry, "name", where);
+  const std::string named = where + " (\"" + shape.Name + "\")";
+  shape.Family = Field(entry, "family", named);
+  shape.Color = Field(entry, "color", named);
+  if (!IsColor(shape.Color)) throw ShapeFileError(named + ": \"color\" must look like #RRGGBB, found " + shape.Color);
+  if (shape.Name.rfind(shape.Family + "-", 0) != 0)
+    throw ShapeFileError(named + ": the name must start with its family \"" + shape.Family + "\" and a dash");
+  if (!entry.contains("size") || !entry["size"].is_number_integer())
+    throw ShapeFileError(named + ": \"size\" must be an integer");
+  shape.Size = entry["size"].get<int>();
 
-    std::vector<Cell> cells = ReadCells(entry, named);
-    if (static_cast<int>(cells.size()) != shape.Size)
-        throw ShapeFileError(named + ": \"size\" is " + std::to_string(shape.Size) + " but there are " +
-                             std::to_string(cells.size()) + " cells");
-    std::set<Cell> distinct(cells.begin(), cells.end());
-    if (distinct.size() != cells.size()) throw ShapeFileError(named + ": a cell is listed twice");
-    int minX = cells[0].X, minY = cells[0].Y;
-    for (const Cell& c : cells) {
-        minX = std::min(minX, c.X);
-        minY = std::min(minY, c.Y);
-    }
-    if (minX != 0 || minY != 0)
-        throw ShapeFileError(named + ": cells must start at x = 0 and y = 0, found min x " + std::to_string(minX) +
-                             " and min y " + std::to_string(minY));
-    shape.Cells = Polyomino(std::move(cells));
-    if (!shape.Cells.IsConnected()) throw ShapeFileError(named + ": the cells are not connected");
-    return shape;
+  std::vector<Cell> cells = ReadCells(entry, named);
+  if (static_cast<int>(cells.size()) != shape.Size)
+    throw ShapeFileError(named + ": \"size\" is " + std::to_string(shape.Size) + " but there are " +
+                         std::to_string(cells.size()) + " cells");
+  std::set<Cell> distinct(cells.begin(), cells.end());
+  if (distinct.size() != cells.size()) throw ShapeFileError(named + ": a cell is listed twice");
+  int minX = cells[0].X, minY = cells[0].Y;
+  for (const Cell& c : cells) {
+    minX = std::min(minX, c.X);
+    minY = std::min(minY, c.Y);
+  }
+  if (minX != 0 || minY != 0)
+    throw ShapeFileError(named + ": cells must start at x = 0 and y = 0, found min x " + std::to_string(minX) +
+                         " and min y " + std::to_string(minY));
+  shape.Cells = Polyomino(std::move(cells));
+  if (!shape.Cells.IsConnected()) throw ShapeFileError(named + ": the cells are not connected");
+  return shape;
 }
 
 void WriteShape(std::ostream& out, const Shape& shape) {
-    out << "{\"name\": " << json(shape.Name).dump() << ", \"family\": " << json(shape.Family).dump()
-        << ", \"size\": " << shape.Size << ", \"cells\": [";
-    const auto& cells = shape.Cells.Cells();
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        out << (i ? "," : "") << '[' << cells[i].X << ',' << cells[i].Y << ']';
-    out << "], \"color\": " << json(shape.Color).dump() << '}';
+  out << "{\"name\": " << json(shape.Name).dump() << ", \"family\": " << json(shape.Family).dump()
+      << ", \"size\": " << shape.Size << ", \"cells\": [";
+  const auto& cells = shape.Cells.Cells();
+  for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "," : "") << '[' << cells[i].X << ',' << cells[i].Y << ']';
+  out << "], \"color\": " << json(shape.Color).dump() << '}';
 }
 
-} // namespace
+}  // namespace
 
 ShapeCatalogue ShapeCatalogue::Generate() {
-    ShapeCatalogue catalogue;
-    for (const ShapeFamily& family : ShapeFamilies()) {
-        std::vector<Polyomino> orientations = family.BaseShape().Orientations();
-        for (std::size_t k = 0; k < orientations.size(); ++k) {
-            Shape shape;
-            shape.Name = family.Name + "-" + std::to_string(k);
-            shape.Family = family.Name;
-            shape.Size = orientations[k].Size();
-            shape.Cells = orientations[k];
-            shape.Color = family.Color;
-            catalogue.shapes.push_back(std::move(shape));
-        }
+  ShapeCatalogue catalogue;
+  for (const ShapeFamily& family : ShapeFamilies()) {
+    std::vector<Polyomino> orientations = family.BaseShape().Orientations();
+    for (std::size_t k = 0; k < orientations.size(); ++k) {
+      Shape shape;
+      shape.Name = family.Name + "-" + std::to_string(k);
+      shape.Family = family.Name;
+      shape.Size = orientations[k].Size();
+      shape.Cells = orientations[k];
+      shape.Color = family.Color;
+      catalogue.shapes.push_back(std::move(shape));
     }
-    return catalogue;
+  }
+  return catalogue;
 }
 
 ShapeCatalogue ShapeCatalogue::Load(const std::filesystem::path& file) {
-    const std::string source = file.string();
-    std::ifstream in(file);
-    if (!in) Fail(source, "cannot open the file");
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& error) {
-        Fail(source, std::string("not valid JSON: ") + error.what());
-    }
-    return FromJson(root, source);
+  const std::string source = file.string();
+  std::ifstream in(file);
+  if (!in) Fail(source, "cannot open the file");
+  json root;
+  try {
+    root = json::parse(in);
+  } catch (const json::parse_error& error) {
+    Fail(source, std::string("not valid JSON: ") + error.what());
+  }
+  return FromJson(root, source);
 }
 
 ShapeCatalogue ShapeCatalogue::FromJson(const json& root, const std::string& source) {
-    if (!root.is_object() || !root.contains("shapes") || !root["shapes"].is_array())
-        Fail(source, "expected an object with a \"shapes\" array");
-    ShapeCatalogue catalogue;
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < root["shapes"].size(); ++i) {
-        Shape shape = ReadShape(root["shapes"][i], source + ": shape " + std::to_string(i));
-        if (!names.insert(shape.Name).second) Fail(source, "the name \"" + shape.Name + "\" is used twice");
-        catalogue.shapes.push_back(std::move(shape));
-    }
-    if (catalogue.shapes.empty()) Fail(source, "there are no shapes");
-    return catalogue;
+  if (!root.is_object() || !root.contains("shapes") || !root["shapes"].is_array())
+    Fail(source, "expected an object with a \"shapes\" array");
+  ShapeCatalogue catalogue;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < root["shapes"].size(); ++i) {
+    Shape shape = ReadShape(root["shapes"][i], source + ": shape " + std::to_string(i));
+    if (!names.insert(shape.Name).second) Fail(source, "the name \"" + shape.Name + "\" is used twice");
+    catalogue.shapes.push_back(std::move(shape));
+  }
+  if (catalogue.shapes.empty()) Fail(source, "there are no shapes");
+  return catalogue;
 }
 
 std::string ShapeCatalogue::ToText() const {
-    std::ostringstream out;
-    out << "{\n  \"shapes\": [\n";
-    for (std::size_t i = 0; i < shapes.size(); ++i) {
-        out << "    ";
-        WriteShape(out, shapes[i]);
-        out << (i + 1 < shapes.size() ? ",\n" : "\n");
-    }
-    out << "  ]\n}\n";
-    return out.str();
+  std::ostringstream out;
+  out << "{\n  \"shapes\": [\n";
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    out << "    ";
+    WriteShape(out, shapes[i]);
+    out << (i + 1 < shapes.size() ? ",\n" : "\n");
+  }
+  out << "  ]\n}\n";
+  return out.str();
 }
 
 int ShapeCatalogue::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        if (shapes[i].Name == name) return static_cast<int>(i);
-    return -1;
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (shapes[i].Name == name) return static_cast<int>(i);
+  return -1;
 }
 
 std::vector<int> ShapeCatalogue::FamilyMembers(std::string_view family) const {
-    std::vector<int> members;
-    for (std::size_t i = 0; i < shapes.size(); ++i)
-        if (shapes[i].Family == family) members.push_back(static_cast<int>(i));
-    return members;
+  std::vector<int> members;
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (shapes[i].Family == family) members.push_back(static_cast<int>(i));
+  return members;
 }
 
-} // namespace Generator
+}  // namespace Generator

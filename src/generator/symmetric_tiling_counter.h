@@ -9,12 +9,12 @@
 namespace Generator {
 
 struct SymmetricTilingCount {
-    std::uint64_t Tilings = 0;
-    // Tilings that are not turned or mirrored copies of one another.
-    std::uint64_t Distinct = 0;
-    std::uint64_t Nodes = 0;
-    // How many symmetries map the board and its pieces onto themselves (1 to 8).
-    int Symmetries = 1;
+  std::uint64_t Tilings = 0;
+  // Tilings that are not turned or mirrored copies of one another.
+  std::uint64_t Distinct = 0;
+  std::uint64_t Nodes = 0;
+  // How many symmetries map the board and its pieces onto themselves (1 to 8).
+  int Symmetries = 1;
 };
 
 // Counts all tilings of a board, and those distinct under its symmetries. When one piece is
@@ -22,23 +22,23 @@ struct SymmetricTilingCount {
 // once per class of symmetric placements and each count is weighted by the size of the class:
 // the same total, for a fraction of the search.
 class SymmetricTilingCounter {
-public:
-    SymmetricTilingCounter(const Board& board, std::vector<Piece> pieces);
+ public:
+  SymmetricTilingCounter(const Board& board, std::vector<Piece> pieces);
 
-    SymmetricTilingCount Count() const;
+  SymmetricTilingCount Count() const;
 
-private:
-    struct PlacementClass {
-        Placement Representative;
-        int Size = 0;
-    };
+ private:
+  struct PlacementClass {
+    Placement Representative;
+    int Size = 0;
+  };
 
-    int PickPivot() const;
-    std::vector<PlacementClass> PlacementClasses(int piece) const;
-    std::vector<BoardMask> PieceCells(const std::vector<Placement>& solution) const;
+  int PickPivot() const;
+  std::vector<PlacementClass> PlacementClasses(int piece) const;
+  std::vector<BoardMask> PieceCells(const std::vector<Placement>& solution) const;
 
-    TilingSolver solver;
-    TilingSymmetry symmetry;
+  TilingSolver solver;
+  TilingSymmetry symmetry;
 };
 
-} // namespace Generator
+}  // namespace Generator

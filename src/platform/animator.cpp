@@ -49,8 +49,6 @@ void Animator::Update() {
   if (playback) playback->Update(GetEngine().GetTime().DeltaTime());
 }
 
-std::string Animator::Describe() const {
-  return controller ? "controller=" + controller->Name() : std::string();
-}
+std::string Animator::Describe() const { return controller ? "controller=" + controller->Name() : std::string(); }
 
 }  // namespace Platform

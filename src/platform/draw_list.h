@@ -34,7 +34,7 @@ struct DrawItem {
 
 struct DrawList {
   Vector2 cameraCenter{0};
-  float cameraHalfHeight = 10;  // the view's half height; its half width follows the window's aspect
+  float cameraHalfHeight = 10;     // the view's half height; its half width follows the window's aspect
   Vector2 canvasSize{1080, 1920};  // the interface's reference resolution
   Color clearColor;
   std::vector<DrawItem> items;  // sorted: backdrop, world, interface, each by sorting order

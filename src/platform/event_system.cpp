@@ -1,9 +1,8 @@
 #include "platform/event_system.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <glm/geometric.hpp>
+#include <utility>
 
 #include "platform/camera.h"
 #include "platform/composite_collider_2d.h"
@@ -14,7 +13,8 @@ namespace Platform {
 
 template <typename T>
 T* FindHandlerInAncestors(GameObject* object) {
-  for (GameObject* o = object; o; o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
+  for (GameObject* o = object; o;
+       o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
     if (o->IsDestroyed()) return nullptr;
     for (const auto& c : o->Components())
       if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
@@ -80,9 +80,15 @@ void EventSystem::Deliver() {
     PointerInput input = queue.front();
     queue.pop_front();
     switch (input.action) {
-      case PointerAction::Down: Down(input); break;
-      case PointerAction::Move: Move(input); break;
-      case PointerAction::Up: Up(input); break;
+      case PointerAction::Down:
+        Down(input);
+        break;
+      case PointerAction::Move:
+        Move(input);
+        break;
+      case PointerAction::Up:
+        Up(input);
+        break;
     }
   }
 }

@@ -17,7 +17,9 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::Info(const std::string& message, const GameObject* context) { Write(LogLevel::Information, message, context); }
+void Log::Info(const std::string& message, const GameObject* context) {
+  Write(LogLevel::Information, message, context);
+}
 void Log::Warning(const std::string& message, const GameObject* context) { Write(LogLevel::Warning, message, context); }
 void Log::Error(const std::string& message, const GameObject* context) { Write(LogLevel::Error, message, context); }
 
@@ -34,9 +36,12 @@ Log::Sink Log::SetSink(Sink sink) {
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Information: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Information:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The engine's vector types: GLM underneath, the game's names on top.
 #define GLM_FORCE_SILENT_WARNINGS
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace Platform {
 
@@ -29,15 +28,13 @@ struct Color {
 namespace Math {
 inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
 // Rotation about the axis into the screen; positive turns counter-clockwise on screen.
-inline Quaternion AngleAxisZ(float degrees) {
-  return glm::angleAxis(glm::radians(degrees), Vector3(0, 0, 1));
-}
+inline Quaternion AngleAxisZ(float degrees) { return glm::angleAxis(glm::radians(degrees), Vector3(0, 0, 1)); }
 inline float ZAngleDegrees(const Quaternion& q) { return glm::degrees(glm::eulerAngles(q).z); }
 // Normalised blend (as a game engine's Quaternion.Lerp), shortest way round.
 inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
   Quaternion target = glm::dot(a, b) < 0 ? -b : b;
-  return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t,
-                                   a.y + (target.y - a.y) * t, a.z + (target.z - a.z) * t));
+  return glm::normalize(Quaternion(a.w + (target.w - a.w) * t, a.x + (target.x - a.x) * t, a.y + (target.y - a.y) * t,
+                                   a.z + (target.z - a.z) * t));
 }
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
@@ -52,9 +49,7 @@ struct Vector2IntHash {
 };
 
 struct Vector2IntLess {
-  bool operator()(const Vector2Int& a, const Vector2Int& b) const {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  }
+  bool operator()(const Vector2Int& a, const Vector2Int& b) const { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 };
 
 }  // namespace Platform

@@ -47,8 +47,9 @@ void ParticleSystem::Update() {
     p.velocity.y -= settings.gravity * dt;
     p.position += p.velocity * dt;
   }
-  particles.erase(std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                  particles.end());
+  particles.erase(
+      std::remove_if(particles.begin(), particles.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles.end());
 }
 
 void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {

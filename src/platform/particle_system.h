@@ -19,7 +19,7 @@ struct ParticleSettings {
   float sizeStart = 0.25f, sizeEnd = 0.05f;
   float spawnRadius = 0.3f;
   float gravity = 0;
-  bool loop = true;          // keeps emitting at the rate until stopped
+  bool loop = true;  // keeps emitting at the rate until stopped
   int sortingOrder = 0;
   // On an interface object: emits from its box's centre, in canvas units, drawn over the interface.
   bool interfaceSpace = false;

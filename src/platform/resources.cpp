@@ -16,9 +16,8 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const s
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
-  std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-    return a.filename().string() < b.filename().string();
-  });
+  std::sort(files.begin(), files.end(),
+            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
   for (const auto& file : files) {
     std::string error;
     auto text = Files::ReadText(file, &error);
@@ -31,9 +30,7 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const s
   return assets;
 }
 
-void Resources::RegisterTemplate(const std::string& path, Template original) {
-  templates[path] = std::move(original);
-}
+void Resources::RegisterTemplate(const std::string& path, Template original) { templates[path] = std::move(original); }
 
 const Template* Resources::LoadTemplate(const std::string& path) const {
   auto it = templates.find(path);

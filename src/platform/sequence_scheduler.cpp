@@ -54,7 +54,8 @@ void SequenceScheduler::Run(const std::shared_ptr<Entry>& entry) {
     return;
   }
   entry->wait = promise.wait;
-  entry->waitStart = entry->wait.kind == WaitKind::RealtimeSeconds ? time.RealtimeSinceStartup() : time.TimeSinceStart();
+  entry->waitStart =
+      entry->wait.kind == WaitKind::RealtimeSeconds ? time.RealtimeSinceStartup() : time.TimeSinceStart();
   entry->waitFrame = time.FrameCount();
 }
 
@@ -63,8 +64,10 @@ bool SequenceScheduler::IsDue(const Entry& entry) const {
   if (time.FrameCount() <= entry.waitFrame) return false;  // a wait never ends in the frame it began
   switch (entry.wait.kind) {
     case WaitKind::None:
-    case WaitKind::NextFrame: return true;
-    case WaitKind::ScaledSeconds: return time.TimeSinceStart() >= entry.waitStart + entry.wait.seconds - 1e-9;
+    case WaitKind::NextFrame:
+      return true;
+    case WaitKind::ScaledSeconds:
+      return time.TimeSinceStart() >= entry.waitStart + entry.wait.seconds - 1e-9;
     case WaitKind::RealtimeSeconds:
       return time.RealtimeSinceStartup() >= entry.waitStart + entry.wait.seconds - 1e-9;
   }

@@ -1,9 +1,9 @@
 #include "platform/tilemap.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/game_object.h"
 #include "platform/grid.h"
-
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace Platform {
 
@@ -58,9 +58,7 @@ Vector3 Tilemap::CellCenterWorld(Vector3Int cell) const {
   return GetTransform().TransformPoint(local);
 }
 
-std::string Tilemap::Describe() const {
-  return "tiles=" + std::to_string(tiles.size());
-}
+std::string Tilemap::Describe() const { return "tiles=" + std::to_string(tiles.size()); }
 
 void Tilemap::CollectDraw(std::vector<DrawItem>& out) const {
   Grid* grid = LayoutGrid();

@@ -1,9 +1,8 @@
 #include "platform/transform.h"
 
 #include <algorithm>
-#include <string>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -22,9 +21,7 @@ Matrix4 Transform::LocalToWorldMatrix() const {
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
-}
+Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f)); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
@@ -32,13 +29,9 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) {
-  localPosition = parent ? parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vector3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
 
-Quaternion Transform::Rotation() const {
-  return parent ? parent->Rotation() * localRotation : localRotation;
-}
+Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
   localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;

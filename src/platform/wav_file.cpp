@@ -42,9 +42,7 @@ std::uint32_t Read32(Bytes bytes, std::uint64_t at) {
   return static_cast<std::uint32_t>(Read16(bytes, at)) | (static_cast<std::uint32_t>(Read16(bytes, at + 2)) << 16);
 }
 
-bool HasTag(Bytes bytes, std::uint64_t at, const char (&tag)[5]) {
-  return std::memcmp(bytes.data() + at, tag, 4) == 0;
-}
+bool HasTag(Bytes bytes, std::uint64_t at, const char (&tag)[5]) { return std::memcmp(bytes.data() + at, tag, 4) == 0; }
 
 std::string TagText(Bytes bytes, std::uint64_t at) {
   std::string text;
@@ -88,7 +86,8 @@ class Parser {
     if (Size() >= 4 && !HasTag(bytes, 0, "RIFF"))
       Fail(WavProblem::WrongMagic, "starts with \"" + TagText(bytes, 0) + "\", not \"RIFF\"");
     if (Size() < 12)
-      Fail(WavProblem::TruncatedHeader, "file is " + std::to_string(Size()) + " bytes, shorter than the 12-byte RIFF header");
+      Fail(WavProblem::TruncatedHeader,
+           "file is " + std::to_string(Size()) + " bytes, shorter than the 12-byte RIFF header");
     if (!HasTag(bytes, 8, "WAVE"))
       Fail(WavProblem::WrongMagic, "RIFF form type is \"" + TagText(bytes, 8) + "\", not \"WAVE\"");
   }
@@ -97,7 +96,8 @@ class Parser {
     std::uint64_t at = 12;
     while (!(format && data)) {
       if (at + 8 > Size()) {
-        if (at < Size()) Fail(WavProblem::TruncatedHeader, "file ends inside a chunk header at byte " + std::to_string(at));
+        if (at < Size())
+          Fail(WavProblem::TruncatedHeader, "file ends inside a chunk header at byte " + std::to_string(at));
         if (!format) Fail(WavProblem::MissingFormatChunk, "no \"fmt \" chunk");
         Fail(WavProblem::MissingDataChunk, "no \"data\" chunk");
       }
@@ -107,9 +107,9 @@ class Parser {
       if (HasTag(bytes, at, "data")) {
         size = ReadDataChunk(body, size, remaining);
       } else if (size > remaining) {
-        Fail(WavProblem::TruncatedHeader, "chunk \"" + TagText(bytes, at) + "\" at byte " + std::to_string(at) + " claims " +
-                                              std::to_string(size) + " bytes but only " + std::to_string(remaining) +
-                                              " remain");
+        Fail(WavProblem::TruncatedHeader, "chunk \"" + TagText(bytes, at) + "\" at byte " + std::to_string(at) +
+                                              " claims " + std::to_string(size) + " bytes but only " +
+                                              std::to_string(remaining) + " remain");
       } else if (HasTag(bytes, at, "fmt ")) {
         format = ReadFormat(body, size);
       }
@@ -157,13 +157,15 @@ class Parser {
     bool pcm16 = f.Code == FormatPcm && f.Bits == 16;
     bool float32 = f.Code == FormatFloat && f.Bits == 32;
     if (!pcm16 && !float32)
-      Fail(WavProblem::UnsupportedEncoding, "format code " + std::to_string(f.Code) + " with " + std::to_string(f.Bits) +
+      Fail(WavProblem::UnsupportedEncoding, "format code " + std::to_string(f.Code) + " with " +
+                                                std::to_string(f.Bits) +
                                                 "-bit samples; only 16-bit PCM and 32-bit float are read");
     if (f.Channels > 2)
       Fail(WavProblem::UnsupportedEncoding, std::to_string(f.Channels) + " channels; only mono and stereo are read");
     std::uint64_t expected = static_cast<std::uint64_t>(f.Channels) * static_cast<std::uint64_t>(f.Bits / 8);
     if (f.BlockAlign != expected)
-      Fail(WavProblem::BadFormat, "block align is " + std::to_string(f.BlockAlign) + ", expected " + std::to_string(expected));
+      Fail(WavProblem::BadFormat,
+           "block align is " + std::to_string(f.BlockAlign) + ", expected " + std::to_string(expected));
   }
 
   WavAudio Decode() const {
@@ -171,14 +173,17 @@ class Parser {
     std::uint64_t frames = data->size() / f.BlockAlign;
     // An unfinished file may stop mid-frame; a declared size must hold whole frames.
     if (!dataRunsToEnd && data->size() % f.BlockAlign != 0)
-      Fail(WavProblem::PartialFrame, "data chunk of " + std::to_string(data->size()) + " bytes is not a whole number of " +
-                                         std::to_string(f.BlockAlign) + "-byte frames");
+      Fail(WavProblem::PartialFrame, "data chunk of " + std::to_string(data->size()) +
+                                         " bytes is not a whole number of " + std::to_string(f.BlockAlign) +
+                                         "-byte frames");
     WavAudio audio;
     audio.SampleRate = f.SampleRate;
     audio.Channels = f.Channels;
     audio.Samples.resize(frames * static_cast<std::uint64_t>(f.Channels));
-    if (f.Code == FormatPcm) DecodePcm16(audio.Samples);
-    else DecodeFloat32(audio.Samples);
+    if (f.Code == FormatPcm)
+      DecodePcm16(audio.Samples);
+    else
+      DecodeFloat32(audio.Samples);
     return audio;
   }
 
@@ -192,8 +197,7 @@ class Parser {
   void DecodeFloat32(std::vector<float>& out) const {
     for (std::size_t i = 0; i < out.size(); ++i) {
       float value = BitCast<float>(Read32(*data, i * 4));
-      if (!std::isfinite(value))
-        Fail(WavProblem::BadFormat, "sample " + std::to_string(i) + " is not a finite number");
+      if (!std::isfinite(value)) Fail(WavProblem::BadFormat, "sample " + std::to_string(i) + " is not a finite number");
       out[i] = value;
     }
   }
@@ -211,7 +215,8 @@ void Put32(std::string& out, std::uint32_t value) {
 
 void CheckWritable(const WavAudio& audio, const std::string& name, int bytesPerSample) {
   if (audio.Channels < 1 || audio.Channels > 2)
-    throw WavError(name, WavProblem::BadFormat, std::to_string(audio.Channels) + " channels; only mono and stereo are written");
+    throw WavError(name, WavProblem::BadFormat,
+                   std::to_string(audio.Channels) + " channels; only mono and stereo are written");
   if (audio.SampleRate <= 0) throw WavError(name, WavProblem::BadFormat, "sample rate must be positive");
   if (audio.Samples.size() % static_cast<std::size_t>(audio.Channels) != 0)
     throw WavError(name, WavProblem::PartialFrame, "sample count is not a whole number of frames");
@@ -254,22 +259,34 @@ std::string Encode(const WavAudio& audio, WavEncoding encoding, const std::strin
 
 const char* WavProblemName(WavProblem problem) {
   switch (problem) {
-    case WavProblem::CannotOpen: return "cannot open";
-    case WavProblem::CannotWrite: return "cannot write";
-    case WavProblem::TruncatedHeader: return "truncated header";
-    case WavProblem::WrongMagic: return "not a WAV file";
-    case WavProblem::MissingFormatChunk: return "missing fmt chunk";
-    case WavProblem::BadFormat: return "bad format";
-    case WavProblem::UnsupportedEncoding: return "unsupported encoding";
-    case WavProblem::MissingDataChunk: return "missing data chunk";
-    case WavProblem::DataBeyondFile: return "data beyond the end of the file";
-    case WavProblem::PartialFrame: return "partial frame";
+    case WavProblem::CannotOpen:
+      return "cannot open";
+    case WavProblem::CannotWrite:
+      return "cannot write";
+    case WavProblem::TruncatedHeader:
+      return "truncated header";
+    case WavProblem::WrongMagic:
+      return "not a WAV file";
+    case WavProblem::MissingFormatChunk:
+      return "missing fmt chunk";
+    case WavProblem::BadFormat:
+      return "bad format";
+    case WavProblem::UnsupportedEncoding:
+      return "unsupported encoding";
+    case WavProblem::MissingDataChunk:
+      return "missing data chunk";
+    case WavProblem::DataBeyondFile:
+      return "data beyond the end of the file";
+    case WavProblem::PartialFrame:
+      return "partial frame";
   }
   return "unknown problem";
 }
 
 WavError::WavError(std::string file, WavProblem problem, const std::string& detail)
-    : std::runtime_error(file + ": " + WavProblemName(problem) + ": " + detail), file(std::move(file)), problem(problem) {}
+    : std::runtime_error(file + ": " + WavProblemName(problem) + ": " + detail),
+      file(std::move(file)),
+      problem(problem) {}
 
 WavAudio ParseWav(std::span<const std::byte> bytes, std::string_view name) { return Parser(bytes, name).Parse(); }
 

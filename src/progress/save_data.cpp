@@ -48,8 +48,8 @@ void SaveData::LoadState() {
     return;
   }
   auto giveUp = [&](const std::string& problem) {
-    Log::Error("Save file " + file.string() + " " + problem + "; starting with a fresh record and keeping the old file as " +
-               file.filename().string() + ".corrupt");
+    Log::Error("Save file " + file.string() + " " + problem +
+               "; starting with a fresh record and keeping the old file as " + file.filename().string() + ".corrupt");
     Platform::Files::KeepCopy(file, ".corrupt");
     SetDefaults();
   };
@@ -58,12 +58,14 @@ void SaveData::LoadState() {
   if (!text) return giveUp("cannot be read (" + error + ")");
   auto json = nlohmann::json::parse(*text, nullptr, false);
   if (json.is_discarded() || !json.is_object()) return giveUp("is not a valid JSON object");
-  if (!json.contains("levelStarsData") || !json["levelStarsData"].is_array()) return giveUp("has no \"levelStarsData\" list");
+  if (!json.contains("levelStarsData") || !json["levelStarsData"].is_array())
+    return giveUp("has no \"levelStarsData\" list");
 
   // A number key absent from the file stays at 0, as a record built from the file alone would.
   hints = json.contains("hints") && json["hints"].is_number_integer() ? json["hints"].get<int>() : 0;
-  currentLevelIndex =
-      json.contains("currentLevelIndex") && json["currentLevelIndex"].is_number_integer() ? json["currentLevelIndex"].get<int>() : 0;
+  currentLevelIndex = json.contains("currentLevelIndex") && json["currentLevelIndex"].is_number_integer()
+                          ? json["currentLevelIndex"].get<int>()
+                          : 0;
   levelStarsData.clear();
   levelStars.clear();
   for (const auto& row : json["levelStarsData"]) {
@@ -77,7 +79,8 @@ void SaveData::LoadState() {
     bool known = false;
     for (const auto& [name, stars] : levelStars) known = known || name == data.levelName;
     if (known) {
-      Log::Error("Save file " + file.string() + ": level \"" + data.levelName + "\" is listed twice; keeping the first entry");
+      Log::Error("Save file " + file.string() + ": level \"" + data.levelName +
+                 "\" is listed twice; keeping the first entry");
       continue;
     }
     levelStars.emplace_back(data.levelName, data.stars);
@@ -91,7 +94,8 @@ void SaveData::SaveState() {
   json["hints"] = hints;
   json["currentLevelIndex"] = currentLevelIndex;
   json["levelStarsData"] = nlohmann::ordered_json::array();
-  for (const auto& row : levelStarsData) json["levelStarsData"].push_back({{"levelName", row.levelName}, {"stars", row.stars}});
+  for (const auto& row : levelStarsData)
+    json["levelStarsData"].push_back({{"levelName", row.levelName}, {"stars", row.stars}});
   std::string error;
   if (!Platform::Files::WriteAtomic(file, json.dump(4) + "\n", &error)) {
     Log::Error("Progress not saved: " + error);

@@ -21,14 +21,18 @@ SpriteRenderer* RendererAt(Animator& animator, const char* group, const char* ch
   return t ? t->GetGameObject().GetComponent<SpriteRenderer>() : nullptr;
 }
 
-float Approach(float value, float target, float rate, float dt) { return value + (target - value) * std::min(1.0f, rate * dt); }
+float Approach(float value, float target, float rate, float dt) {
+  return value + (target - value) * std::min(1.0f, rate * dt);
+}
 
 template <typename Playback>
 class SimpleController : public AnimatorController {
  public:
   explicit SimpleController(const char* name) : name(name) {}
   std::string Name() const override { return name; }
-  std::unique_ptr<AnimatorPlayback> Bind(Animator& animator) const override { return std::make_unique<Playback>(animator); }
+  std::unique_ptr<AnimatorPlayback> Bind(Animator& animator) const override {
+    return std::make_unique<Playback>(animator);
+  }
 
  private:
   const char* name;
@@ -36,7 +40,8 @@ class SimpleController : public AnimatorController {
 
 class PiecePlayback : public AnimatorPlayback {
  public:
-  explicit PiecePlayback(Animator& animator) : animator(animator), outline(RendererAt(animator, "Graphics", "Outline")) {
+  explicit PiecePlayback(Animator& animator)
+      : animator(animator), outline(RendererAt(animator, "Graphics", "Outline")) {
     if (outline) rest = outline->GetColor();
   }
   void OnTrigger(int hash) override {
@@ -53,7 +58,8 @@ class PiecePlayback : public AnimatorPlayback {
     flash = std::max(0.0f, flash - dt / 0.35f);
     float glow = std::max(flash, looping ? 0.5f + 0.5f * std::sin(phase * 5.0f) : 0.0f);
     Color lit = Palette::Accent;
-    outline->SetColor({rest.r + (lit.r - rest.r) * glow, rest.g + (lit.g - rest.g) * glow, rest.b + (lit.b - rest.b) * glow, rest.a});
+    outline->SetColor(
+        {rest.r + (lit.r - rest.r) * glow, rest.g + (lit.g - rest.g) * glow, rest.b + (lit.b - rest.b) * glow, rest.a});
     float s = 1.0f + 0.06f * glow;
     outline->GetTransform().SetLocalScale(Vector3(s, s, 1));
   }
@@ -68,7 +74,8 @@ class PiecePlayback : public AnimatorPlayback {
 
 class ShadowPlayback : public AnimatorPlayback {
  public:
-  explicit ShadowPlayback(Animator& animator) : shadow(animator.GetGameObject().GetComponent<SpriteRenderer>()), animator(animator) {
+  explicit ShadowPlayback(Animator& animator)
+      : shadow(animator.GetGameObject().GetComponent<SpriteRenderer>()), animator(animator) {
     Apply();
   }
   void OnTrigger(int hash) override {

@@ -18,7 +18,8 @@ using namespace Platform;
 namespace {
 void RegisterTiles(Resources& resources) {
   resources.RegisterTile(std::make_shared<Tile>(Tile{"Board", SpriteCatalog::Get("tile/board"), Palette::BoardTile}));
-  resources.RegisterTile(std::make_shared<Tile>(Tile{"Highlight", SpriteCatalog::Get("tile/highlight"), Palette::Highlight}));
+  resources.RegisterTile(
+      std::make_shared<Tile>(Tile{"Highlight", SpriteCatalog::Get("tile/highlight"), Palette::Highlight}));
 }
 }  // namespace
 

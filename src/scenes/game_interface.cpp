@@ -38,7 +38,6 @@ constexpr float GameFadeInSeconds = 0.25f;
 constexpr float GameFadeOutSeconds = 0.35f;
 const Vector2 TopLeft{0, 1}, TopRight{1, 1}, Top{0.5f, 1}, Centre{0.5f, 0.5f};
 
-
 void Burst(ParticleSettings& s, Color color, int count, float speed) {
   s.sprite = SpriteCatalog::Get("fx/sparkle");
   s.startColor = color;
@@ -156,7 +155,8 @@ void BuildWinStars(GameObject& canvas) {
   for (int i = 0; i < 3; ++i) {
     bool middle = i == 1;
     float size = middle ? 260.0f : 210.0f;
-    GameObject& object = Kit::Box(panel, "Win Star " + std::to_string(i + 1), Centre, {250.0f * (i - 1), middle ? 40.0f : 0.0f}, {size, size});
+    GameObject& object = Kit::Box(panel, "Win Star " + std::to_string(i + 1), Centre,
+                                  {250.0f * (i - 1), middle ? 40.0f : 0.0f}, {size, size});
     Kit::AddImage(object, "ui/star", Palette::Star).raycastTarget = false;
     auto& burst = object.AddComponent<ParticleSystem>();
     Burst(burst.Settings(), Palette::Star, 24, 520);

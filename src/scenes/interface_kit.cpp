@@ -52,8 +52,8 @@ Text& AddText(GameObject& object, const std::string& text, float fontSize, Color
   return label;
 }
 
-Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor, Vector2 position,
-                   float size) {
+Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vector2 anchor,
+                   Vector2 position, float size) {
   GameObject& object = Box(parent, name, anchor, position, {size, size});
   auto& disc = AddImage(object, "ui/button_round", Palette::ButtonFace);
   GameObject& glyph = Box(object, "Icon", {0.5f, 0.5f}, {0, 0}, {size * 0.56f, size * 0.56f});
@@ -63,8 +63,8 @@ Button& IconButton(GameObject& parent, const std::string& name, const std::strin
   return button;
 }
 
-Button& TextButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor, Vector2 position,
-                   Vector2 size) {
+Button& TextButton(GameObject& parent, const std::string& name, const std::string& label, Vector2 anchor,
+                   Vector2 position, Vector2 size) {
   GameObject& object = Box(parent, name, anchor, position, size);
   auto& face = AddImage(object, "ui/button", Palette::Accent);
   GameObject& caption = Fill(object, "Label");

@@ -19,7 +19,8 @@ class Transform;
 namespace Scenes::Kit {
 
 // Small builders for interface scene data, so the scene files read as layout.
-Platform::GameObject& Canvas(Platform::Scene& scene, const std::string& name, int sortingOrder, bool behindWorld = false);
+Platform::GameObject& Canvas(Platform::Scene& scene, const std::string& name, int sortingOrder,
+                             bool behindWorld = false);
 // A box anchored at a point of its parent (anchor and pivot alike): (0.5, 1) is the top centre.
 Platform::GameObject& Box(Platform::GameObject& parent, const std::string& name, Platform::Vector2 anchor,
                           Platform::Vector2 position, Platform::Vector2 size);

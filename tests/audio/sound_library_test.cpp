@@ -8,18 +8,18 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <span>
-#include <string>
 
 #include "platform/wav_file.h"
 
 namespace {
 
-using Audio::Synthesis::Samples;
 using Audio::Synthesis::SampleRate;
+using Audio::Synthesis::Samples;
 
 struct Expected {
   const char* Name;
@@ -33,8 +33,9 @@ struct Expected {
 void PrintTo(const Expected& e, std::ostream* os) { *os << e.Name; }
 
 constexpr Expected Effects[] = {
-    {"piece_pop", 0.05, 0.4, -4.5, -1.5},   {"piece_grab", 0.03, 0.3, -4.5, -1.5}, {"piece_place", 0.08, 0.6, -4.5, -1.5},
-    {"piece_reject", 0.2, 1.0, -4.5, -1.5}, {"hint", 0.3, 1.0, -4.5, -1.5},        {"star", 0.3, 1.1, -4.5, -1.5},
+    {"piece_pop", 0.05, 0.4, -4.5, -1.5},   {"piece_grab", 0.03, 0.3, -4.5, -1.5},
+    {"piece_place", 0.08, 0.6, -4.5, -1.5}, {"piece_reject", 0.2, 1.0, -4.5, -1.5},
+    {"hint", 0.3, 1.0, -4.5, -1.5},         {"star", 0.3, 1.1, -4.5, -1.5},
     {"board_exit", 0.5, 1.3, -4.5, -1.5},   {"ui_click", 0.02, 0.2, -4.5, -1.5},
 };
 constexpr Expected Music = {"music_loop", 30.0, 48.0, -8.0, -5.0};
@@ -103,9 +104,7 @@ TEST_P(EverySound, HasNoDcOffset) {
   EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 1e-3);
 }
 
-TEST_P(EverySound, RendersTheSameSamplesEveryTime) {
-  EXPECT_EQ(Sound().Render(), RenderedOnce(Sound()));
-}
+TEST_P(EverySound, RendersTheSameSamplesEveryTime) { EXPECT_EQ(Sound().Render(), RenderedOnce(Sound())); }
 
 TEST_P(EveryEffect, StartsAndEndsInSilence) {
   EXPECT_FALSE(Sound().Loops);
@@ -124,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Effects, EveryEffect, testing::ValuesIn(Effects), NameO
 
 double LargestStep(std::span<const float> samples) {
   double largest = 0.0;
-  for (std::size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, static_cast<double>(std::fabs(samples[i] - samples[i - 1])));
+  for (std::size_t i = 1; i < samples.size(); ++i)
+    largest = std::max(largest, static_cast<double>(std::fabs(samples[i] - samples[i - 1])));
   return largest;
 }
 
@@ -178,7 +178,8 @@ TEST(SoundLibrary, BuiltFilesMatchTheSynthesiser) {
     EXPECT_EQ(file.Channels, 1);
     ASSERT_EQ(file.Samples.size(), fresh.size()) << sound.Name << " is stale: rebuild tessel_sounds";
     double worst = 0.0;
-    for (std::size_t i = 0; i < fresh.size(); ++i) worst = std::max(worst, static_cast<double>(std::fabs(file.Samples[i] - fresh[i])));
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+      worst = std::max(worst, static_cast<double>(std::fabs(file.Samples[i] - fresh[i])));
     EXPECT_LE(worst, 1.0 / 32767.0) << sound.Name << " is stale: rebuild tessel_sounds";
   }
 }

@@ -24,7 +24,8 @@ using Platform::WavProblem;
 
 WavAudio TestSignal(int channels, int sampleRate, int frames) {
   WavAudio audio{sampleRate, channels, {}};
-  for (int i = 0; i < frames * channels; ++i) audio.Samples.push_back(static_cast<float>(0.8 * std::sin(0.01 * i * (i % 7 + 1))));
+  for (int i = 0; i < frames * channels; ++i)
+    audio.Samples.push_back(static_cast<float>(0.8 * std::sin(0.01 * i * (i % 7 + 1))));
   // Full scale both ways and silence must survive too.
   audio.Samples[0] = 1.0f;
   audio.Samples[1] = -1.0f;
@@ -81,15 +82,17 @@ TEST_P(WavRoundTrip, ReadsBackWhatWasWritten) {
   EXPECT_EQ(read.SampleRate, c.SampleRate);
   EXPECT_EQ(read.FrameCount(), 500u);
   ASSERT_EQ(read.Samples.size(), written.Samples.size());
-  for (std::size_t i = 0; i < read.Samples.size(); ++i) ASSERT_NEAR(read.Samples[i], written.Samples[i], c.Tolerance) << "sample " << i;
+  for (std::size_t i = 0; i < read.Samples.size(); ++i)
+    ASSERT_NEAR(read.Samples[i], written.Samples[i], c.Tolerance) << "sample " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, WavRoundTrip,
-                         testing::Values(RoundTripCase{"MonoPcm16", 1, 44100, WavEncoding::Pcm16, 0.5f / 32767.0f + 1e-7f},
-                                         RoundTripCase{"StereoPcm16", 2, 22050, WavEncoding::Pcm16, 0.5f / 32767.0f + 1e-7f},
-                                         RoundTripCase{"MonoFloat", 1, 48000, WavEncoding::Float32, 0.0f},
-                                         RoundTripCase{"StereoFloat", 2, 44100, WavEncoding::Float32, 0.0f}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, WavRoundTrip,
+    testing::Values(RoundTripCase{"MonoPcm16", 1, 44100, WavEncoding::Pcm16, 0.5f / 32767.0f + 1e-7f},
+                    RoundTripCase{"StereoPcm16", 2, 22050, WavEncoding::Pcm16, 0.5f / 32767.0f + 1e-7f},
+                    RoundTripCase{"MonoFloat", 1, 48000, WavEncoding::Float32, 0.0f},
+                    RoundTripCase{"StereoFloat", 2, 44100, WavEncoding::Float32, 0.0f}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(WavFile, Pcm16ClipsSamplesBeyondFullScale) {
   AudioTests::TempFolder folder;
@@ -200,18 +203,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"ChunkHeaderCut", [] { return Valid().substr(0, 40); }, WavProblem::TruncatedHeader},
         BadFileCase{"NoDataChunk", [] { return Valid().substr(0, 36); }, WavProblem::MissingDataChunk},
         BadFileCase{"Text", [] { return std::string("this is not audio at all"); }, WavProblem::WrongMagic},
-        BadFileCase{"BigEndianRiff", [] { return With(Valid(), [](auto& b) { b.replace(0, 4, "RIFX"); }); }, WavProblem::WrongMagic},
-        BadFileCase{"NotWave", [] { return With(Valid(), [](auto& b) { b.replace(8, 4, "AVI "); }); }, WavProblem::WrongMagic},
+        BadFileCase{"BigEndianRiff", [] { return With(Valid(), [](auto& b) { b.replace(0, 4, "RIFX"); }); },
+                    WavProblem::WrongMagic},
+        BadFileCase{"NotWave", [] { return With(Valid(), [](auto& b) { b.replace(8, 4, "AVI "); }); },
+                    WavProblem::WrongMagic},
         BadFileCase{"NoFormatChunk", [] { return With(Valid(), [](auto& b) { b.replace(12, 4, "junk"); }); },
                     WavProblem::MissingFormatChunk},
         BadFileCase{"DataBeyondFile", [] { return With(Valid(), [](auto& b) { Patch32(b, DataSizeAt, 16 + 1000); }); },
                     WavProblem::DataBeyondFile},
         BadFileCase{"Truncated", [] { return Valid().substr(0, 50); }, WavProblem::DataBeyondFile},
-        BadFileCase{"EightBit", [] { return With(Valid(), [](auto& b) { Patch16(b, BitsAt, 8), Patch16(b, BlockAlignAt, 1); }); },
+        BadFileCase{"EightBit",
+                    [] { return With(Valid(), [](auto& b) { Patch16(b, BitsAt, 8), Patch16(b, BlockAlignAt, 1); }); },
                     WavProblem::UnsupportedEncoding},
-        BadFileCase{"SixChannels", [] { return With(Valid(), [](auto& b) { Patch16(b, ChannelsAt, 6), Patch16(b, BlockAlignAt, 12); }); },
-                    WavProblem::UnsupportedEncoding},
-        BadFileCase{"NoChannels", [] { return With(Valid(), [](auto& b) { Patch16(b, ChannelsAt, 0); }); }, WavProblem::BadFormat},
+        BadFileCase{
+            "SixChannels",
+            [] { return With(Valid(), [](auto& b) { Patch16(b, ChannelsAt, 6), Patch16(b, BlockAlignAt, 12); }); },
+            WavProblem::UnsupportedEncoding},
+        BadFileCase{"NoChannels", [] { return With(Valid(), [](auto& b) { Patch16(b, ChannelsAt, 0); }); },
+                    WavProblem::BadFormat},
         BadFileCase{"WrongBlockAlign", [] { return With(Valid(), [](auto& b) { Patch16(b, BlockAlignAt, 4); }); },
                     WavProblem::BadFormat},
         BadFileCase{"HalfAStereoFrame", [] { return With(Valid(2), [](auto& b) { Patch32(b, DataSizeAt, 30); }); },
@@ -262,17 +271,21 @@ struct LevelCase {
 TEST(WavFile, PeakDbfsIsRelativeToFullScale) {
   const double silent = -std::numeric_limits<double>::infinity();
   const LevelCase cases[] = {
-      {{}, silent}, {{0.0f, 0.0f}, silent}, {{0.5f, -1.0f}, 0.0}, {{0.5f}, -6.0206}, {{0.1f, -0.25f}, -12.0412}, {{2.0f}, 6.0206},
+      {{}, silent},      {{0.0f, 0.0f}, silent},     {{0.5f, -1.0f}, 0.0},
+      {{0.5f}, -6.0206}, {{0.1f, -0.25f}, -12.0412}, {{2.0f}, 6.0206},
   };
   for (const LevelCase& c : cases) {
-    if (std::isinf(c.PeakDb)) EXPECT_EQ(Platform::PeakDbfs(c.Samples), c.PeakDb);
-    else EXPECT_NEAR(Platform::PeakDbfs(c.Samples), c.PeakDb, 1e-3);
+    if (std::isinf(c.PeakDb))
+      EXPECT_EQ(Platform::PeakDbfs(c.Samples), c.PeakDb);
+    else
+      EXPECT_NEAR(Platform::PeakDbfs(c.Samples), c.PeakDb, 1e-3);
   }
 }
 
 TEST(WavFile, RmsOfAFullScaleSineIsMinusThreeDb) {
   std::vector<float> sine(44100);
-  for (std::size_t i = 0; i < sine.size(); ++i) sine[i] = static_cast<float>(std::sin(2.0 * 3.14159265358979 * 441.0 * i / 44100.0));
+  for (std::size_t i = 0; i < sine.size(); ++i)
+    sine[i] = static_cast<float>(std::sin(2.0 * 3.14159265358979 * 441.0 * i / 44100.0));
   EXPECT_NEAR(Platform::RmsDbfs(sine), -3.0103, 1e-3);
   EXPECT_NEAR(Platform::PeakDbfs(sine), 0.0, 1e-3);
 }

@@ -79,7 +79,7 @@ TEST(BoardTest, TilesDrawTheBoardButGhostsMakeItPlayable) {
   EXPECT_FALSE(game.Board().MapCells.count({4, 0}));
   EXPECT_TRUE(game.Board().MapCells.count({0, 0}));
   Vector3 ghost = game.Ghost(2).GetTransform().Position();  // the right-hand domino's place
-  game.DragPieceTo(2, ghost + Vector3(1, 0, 0));               // one cell over the tile without a ghost
+  game.DragPieceTo(2, ghost + Vector3(1, 0, 0));            // one cell over the tile without a ghost
   EXPECT_FALSE(game.Piece(2).IsOnBoard());
   game.Step(40);
   game.DropOnGhost(1, 1);  // its place includes the cell without a tile

@@ -60,11 +60,13 @@ TEST(LevelDataTest, BadFilesAreRefusedWithTheFileAndTheProblem) {
   const Case cases[] = {
       {"{not json", "not valid JSON"},
       {R"({"ScaleFactor": 1, "MapBounds": {"position": [0,0,0], "size": [2,1,1]}, "GhostData": [], "ShapeData": [],
-           "TilemapData": ["Board"]})", "has 1 entries but \"MapBounds\" covers 2 cells"},
+           "TilemapData": ["Board"]})",
+       "has 1 entries but \"MapBounds\" covers 2 cells"},
       {R"({"MapBounds": {"position": [0,0,0], "size": [1,1,1]}, "GhostData": [], "ShapeData": [], "TilemapData": [null]})",
        "\"ScaleFactor\""},
       {R"({"ScaleFactor": 1, "MapBounds": {"position": [0,0,0], "size": [1,1,1]}, "GhostData": [{"name": 3}],
-           "ShapeData": [], "TilemapData": [null]})", "\"GhostData\" entry 0"},
+           "ShapeData": [], "TilemapData": [null]})",
+       "\"GhostData\" entry 0"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -26,11 +26,14 @@ void ExpectSameLevel(const Level& a, const Level& b, const std::string& file) {
 }
 
 // A key the quick reader does not know sends a file to the careful reader, which ignores it.
-std::string WithUnknownKey(const std::string& text) { return "{\"Note\": [1, {\"a\": null}], " + text.substr(text.find('{') + 1); }
+std::string WithUnknownKey(const std::string& text) {
+  return "{\"Note\": [1, {\"a\": null}], " + text.substr(text.find('{') + 1);
+}
 
 TEST(LevelFastReader, ReadsEveryShippedLevelAsTheCarefulReaderDoes) {
   int read = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "Levels")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "Levels")) {
     auto text = Platform::Files::ReadText(entry.path());
     ASSERT_TRUE(text) << entry.path();
     Level quick;
@@ -52,17 +55,17 @@ TEST(LevelFastReader, DeclinesWhatItDoesNotExpect) {
   EXPECT_EQ(level.GhostData.at(0).position.y, 0.5f);
   const char* bad[] = {
       R"({"ScaleFactor": 0.5, "MapBounds": {"position": [-2, -1, 0], "size": [2, 1, 1]}, "GhostData": [],
-          "ShapeData": [], "TilemapData": ["Board"]})",  // too few tiles
+          "ShapeData": [], "TilemapData": ["Board"]})",                // too few tiles
       R"({"ScaleFactor": 0.5, "MapBounds": {"position": [-2, -1.5, 0], "size": [1, 1, 1]}, "GhostData": [],
-          "ShapeData": [], "TilemapData": [null]})",  // a cell that is not whole
+          "ShapeData": [], "TilemapData": [null]})",                   // a cell that is not whole
       R"({"ScaleFactor": 0.5, "MapBounds": {"position": [0, 0], "size": [1, 1, 1]}, "GhostData": [],
-          "ShapeData": [], "TilemapData": [null]})",  // two numbers for three
+          "ShapeData": [], "TilemapData": [null]})",                   // two numbers for three
       R"({"ScaleFactor": 0.5, "MapBounds": {"position": [0, 0, 0], "size": [1, 1, 1]}, "GhostData": [{"name": "X"}],
-          "ShapeData": [], "TilemapData": [null]})",  // an entry without a place
+          "ShapeData": [], "TilemapData": [null]})",                   // an entry without a place
       R"({"ScaleFactor": 0.5, "ScaleFactor": 1, "MapBounds": {"position": [0, 0, 0], "size": [1, 1, 1]},
           "GhostData": [], "ShapeData": [], "TilemapData": [null]})",  // a key twice
       R"({"MapBounds": {"position": [0, 0, 0], "size": [1, 1, 1]}, "GhostData": [], "ShapeData": [],
-          "TilemapData": [null]})",  // no scale
+          "TilemapData": [null]})",                                    // no scale
       R"({"ScaleFactor": 0.5, "MapBounds": {"position": [0, 0, 0], "size": [1, 1, 1]}, "GhostData": [],
           "ShapeData": [], "TilemapData": [true]})",
       "{\"ScaleFactor\": 0.5",

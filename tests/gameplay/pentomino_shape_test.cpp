@@ -1,6 +1,7 @@
+#include "gameplay/pentomino_shape.h"
+
 #include <gtest/gtest.h>
 
-#include "gameplay/pentomino_shape.h"
 #include "platform/grid.h"
 #include "platform/legacy_animation.h"
 #include "platform/sprite_renderer.h"

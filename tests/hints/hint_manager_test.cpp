@@ -1,6 +1,7 @@
+#include "hints/hint_manager.h"
+
 #include <gtest/gtest.h>
 
-#include "hints/hint_manager.h"
 #include "progress/save_data.h"
 #include "support/game_harness.h"
 #include "ui/ingame/reset_button.h"
@@ -30,7 +31,9 @@ struct Hints : GameHarness {
 
 struct ShownCount {
   int raised = 0;
-  ShownCount() { HintManager::HintShownEvent.Add(this, [this] { ++raised; }); }
+  ShownCount() {
+    HintManager::HintShownEvent.Add(this, [this] { ++raised; });
+  }
   ~ShownCount() { HintManager::HintShownEvent.Remove(this); }
 };
 }  // namespace

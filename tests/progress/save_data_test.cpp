@@ -1,8 +1,9 @@
+#include "progress/save_data.h"
+
 #include <gtest/gtest.h>
 
 #include "gameplay/data/level.h"
 #include "platform/log.h"
-#include "progress/save_data.h"
 #include "progress/test_methods.h"
 #include "support/platform_fixtures.h"
 

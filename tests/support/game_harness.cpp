@@ -58,7 +58,8 @@ std::vector<Gameplay::Data::LevelPtr> GameHarness::RowLevels(int count) {
 void GameHarness::WriteSave(int currentLevelIndex, const std::vector<std::pair<std::string, int>>& stars) {
   std::string rows;
   for (const auto& [name, count] : stars)
-    rows += (rows.empty() ? "" : ", ") + std::string("{\"levelName\": \"") + name + "\", \"stars\": " + std::to_string(count) + "}";
+    rows += (rows.empty() ? "" : ", ") + std::string("{\"levelName\": \"") + name +
+            "\", \"stars\": " + std::to_string(count) + "}";
   data.Write("saves.json", "{\"hints\": 10, \"currentLevelIndex\": " + std::to_string(currentLevelIndex) +
                                ", \"levelStarsData\": [" + rows + "]}");
   Misc::SaveData::ForgetInstance();

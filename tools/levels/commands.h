@@ -9,10 +9,10 @@ namespace LevelTool {
 
 // One subcommand of tessel-levels. Run returns the exit status and may throw UsageError.
 struct Command {
-    const char* Name;
-    const char* Arguments;
-    const char* Summary;
-    int (*Run)(const std::vector<std::string>& args, std::ostream& out);
+  const char* Name;
+  const char* Arguments;
+  const char* Summary;
+  int (*Run)(const std::vector<std::string>& args, std::ostream& out);
 };
 
 std::span<const Command> Commands();
@@ -24,4 +24,4 @@ int RunOutline(const std::vector<std::string>& args, std::ostream& out);
 int RunRender(const std::vector<std::string>& args, std::ostream& out);
 int RunShapes(const std::vector<std::string>& args, std::ostream& out);
 
-} // namespace LevelTool
+}  // namespace LevelTool

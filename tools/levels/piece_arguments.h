@@ -13,8 +13,8 @@ namespace LevelTool {
 Generator::Board ParseBoardSize(const std::string& text);
 
 struct PieceList {
-    std::vector<Generator::Piece> Pieces;
-    std::vector<std::string> Names;
+  std::vector<Generator::Piece> Pieces;
+  std::vector<std::string> Names;
 };
 
 // "pentominoes" (likewise monominoes .. tetrominoes): every free polyomino of that size once, in
@@ -25,4 +25,4 @@ PieceList ParsePieces(const std::string& text, const Generator::ShapeCatalogue& 
 // The catalogue in --shapes FILE, or the game's own assets/shapes.json.
 std::string ShapesFile(const std::string* given);
 
-} // namespace LevelTool
+}  // namespace LevelTool

@@ -41,7 +41,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     } else if (arg == "--list") {
       options.List = true;
     } else if (arg == "--expect") {
-      while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") options.Expected.emplace_back(argv[++i]);
+      while (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--")
+        options.Expected.emplace_back(argv[++i]);
     } else {
       error = arg == "--out" ? "--out needs a folder" : "unknown argument: " + std::string(arg);
       return false;
@@ -58,10 +59,15 @@ bool CheckExpected(const std::vector<std::string>& expected) {
   for (const SoundDefinition& sound : Audio::Synthesis::SoundLibrary()) have.emplace(sound.Name);
   bool ok = true;
   for (const std::string& name : want) {
-    if (!have.count(name)) std::fprintf(stderr, "tessel-soundgen: the build expects \"%s\", which is not a sound\n", name.c_str()), ok = false;
+    if (!have.count(name))
+      std::fprintf(stderr, "tessel-soundgen: the build expects \"%s\", which is not a sound\n", name.c_str()),
+          ok = false;
   }
   for (const std::string& name : have) {
-    if (!want.count(name)) std::fprintf(stderr, "tessel-soundgen: sound \"%s\" is missing from the build's list (TESSEL_SOUND_NAMES)\n", name.c_str()), ok = false;
+    if (!want.count(name))
+      std::fprintf(stderr, "tessel-soundgen: sound \"%s\" is missing from the build's list (TESSEL_SOUND_NAMES)\n",
+                   name.c_str()),
+          ok = false;
   }
   return ok;
 }
@@ -72,8 +78,8 @@ void WriteSound(const SoundDefinition& sound, const Options& options) {
   double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   Platform::WriteWav(options.OutDir / (std::string(sound.Name) + ".wav"), audio);
   if (options.Report) {
-    std::printf("%-14s %7.3f s  peak %6.2f dBFS  rms %6.2f dBFS  %7.1f ms\n", std::string(sound.Name).c_str(), audio.Seconds(),
-                Platform::PeakDbfs(audio.Samples), Platform::RmsDbfs(audio.Samples), milliseconds);
+    std::printf("%-14s %7.3f s  peak %6.2f dBFS  rms %6.2f dBFS  %7.1f ms\n", std::string(sound.Name).c_str(),
+                audio.Seconds(), Platform::PeakDbfs(audio.Samples), Platform::RmsDbfs(audio.Samples), milliseconds);
   }
 }
 
@@ -87,7 +93,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.List) {
-    for (const SoundDefinition& sound : Audio::Synthesis::SoundLibrary()) std::printf("%s\n", std::string(sound.Name).c_str());
+    for (const SoundDefinition& sound : Audio::Synthesis::SoundLibrary())
+      std::printf("%s\n", std::string(sound.Name).c_str());
     return 0;
   }
   if (!options.Expected.empty() && !CheckExpected(options.Expected)) return 1;

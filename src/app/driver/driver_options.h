@@ -23,11 +23,11 @@ struct DriverOptions {
   // Window front end: the window's size, and set-ups to picture a moment of play.
   int windowWidth = 540;
   int windowHeight = 960;
-  bool holdPiece = false;  // a tray piece grabbed and held over its place on the board
-  bool showHint = false;   // one hint shown
-  bool winLevel = false;   // every piece placed: the win sequence runs
-  bool timing = false;     // prints the time from start to the first frame
-  bool printMoves = false; // prints where to drag each piece, in window coordinates
+  bool holdPiece = false;   // a tray piece grabbed and held over its place on the board
+  bool showHint = false;    // one hint shown
+  bool winLevel = false;    // every piece placed: the win sequence runs
+  bool timing = false;      // prints the time from start to the first frame
+  bool printMoves = false;  // prints where to drag each piece, in window coordinates
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, std::string>> setStrings;
 };

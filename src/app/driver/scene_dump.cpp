@@ -7,7 +7,8 @@ using namespace Platform;
 
 namespace {
 void DumpObject(const GameObject& object, int depth, std::ostream& out) {
-  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name() << (object.ActiveSelf() ? " [active]" : " [inactive]");
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name()
+      << (object.ActiveSelf() ? " [active]" : " [inactive]");
   bool first = true;
   for (const auto& c : object.Components()) {
     out << (first ? " : " : ", ") << c->TypeName();

@@ -15,7 +15,8 @@ void ApplyEdgeFades(Samples& samples, double fadeInSeconds, double fadeOutSecond
   std::size_t in = std::min(SecondsToFrames(fadeInSeconds), samples.size());
   std::size_t out = std::min(SecondsToFrames(fadeOutSeconds), samples.size());
   // Both ends reach exactly zero: the first and last samples are silent.
-  for (std::size_t i = 0; i < in; ++i) samples[i] *= static_cast<float>(SmoothRise(static_cast<double>(i), static_cast<double>(in)));
+  for (std::size_t i = 0; i < in; ++i)
+    samples[i] *= static_cast<float>(SmoothRise(static_cast<double>(i), static_cast<double>(in)));
   for (std::size_t i = 0; i < out; ++i) {
     samples[samples.size() - 1 - i] *= static_cast<float>(SmoothRise(static_cast<double>(i), static_cast<double>(out)));
   }

@@ -18,7 +18,8 @@ namespace Audio::Synthesis {
 namespace {
 
 // A soft electric-piano-like pluck for the tune, darker and shorter for the accompaniment.
-constexpr std::array<Partial, 4> MelodyModes = {{{1.0, 1.0, 1.2}, {2.0, 0.3, 0.5}, {3.0, 0.12, 0.25}, {4.0, 0.05, 0.12}}};
+constexpr std::array<Partial, 4> MelodyModes = {
+    {{1.0, 1.0, 1.2}, {2.0, 0.3, 0.5}, {3.0, 0.12, 0.25}, {4.0, 0.05, 0.12}}};
 constexpr std::array<Partial, 3> ArpeggioModes = {{{1.0, 1.0, 0.9}, {2.0, 0.18, 0.3}, {3.0, 0.06, 0.12}}};
 // Phone speakers barely play the bass fundamentals; its second and third harmonics carry it.
 constexpr std::array<Partial, 3> BassModes = {{{1.0, 1.0, 1.8}, {2.0, 0.45, 0.9}, {3.0, 0.15, 0.4}}};
@@ -68,8 +69,8 @@ class NoteCache {
   std::map<Key, Samples> notes;
 };
 
-void AddPlucks(LoopBuffer& bus, const std::vector<ScoreNote>& notes, const PluckTone& tone, double level, const Timing& timing,
-               NoteCache& cache) {
+void AddPlucks(LoopBuffer& bus, const std::vector<ScoreNote>& notes, const PluckTone& tone, double level,
+               const Timing& timing, NoteCache& cache) {
   for (const ScoreNote& n : notes) {
     double held = n.Beats * timing.SecondsPerBeat;
     const Samples& note = cache.Get(&tone, n.Midi, held, [&] { return RenderPluck(MidiToHz(n.Midi), held, tone); });

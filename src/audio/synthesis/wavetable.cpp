@@ -10,7 +10,8 @@ Wavetable Wavetable::FromHarmonics(std::span<const double> amplitudes) {
   std::vector<double> cycle(Size, 0.0);
   for (int i = 0; i < Size; ++i) {
     double phase = 2.0 * Pi * i / Size;
-    for (std::size_t k = 0; k < amplitudes.size(); ++k) cycle[i] += amplitudes[k] * std::sin(phase * static_cast<double>(k + 1));
+    for (std::size_t k = 0; k < amplitudes.size(); ++k)
+      cycle[i] += amplitudes[k] * std::sin(phase * static_cast<double>(k + 1));
   }
   double peak = 0.0;
   for (double v : cycle) peak = std::max(peak, std::fabs(v));

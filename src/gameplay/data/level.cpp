@@ -1,7 +1,6 @@
 #include "gameplay/data/level.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "gameplay/data/level_fast_reader.h"
@@ -52,7 +51,8 @@ bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& ou
     LevelObject object;
     if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("position") ||
         !ReadVector3(item["position"], object.position)) {
-      problem = std::string("\"") + key + "\" entry " + std::to_string(i) + " needs a \"name\" and a 3-number \"position\"";
+      problem =
+          std::string("\"") + key + "\" entry " + std::to_string(i) + " needs a \"name\" and a 3-number \"position\"";
       return false;
     }
     object.name = item["name"].get<std::string>();
@@ -129,7 +129,8 @@ std::shared_ptr<Level> Level::Parse(const std::string& name, const std::string& 
   auto level = std::make_shared<Level>();
   level->Name = name;
   level->SourcePath = source;
-  if (!root.contains("ScaleFactor") || !root["ScaleFactor"].is_number()) return fail("\"ScaleFactor\" must be a number");
+  if (!root.contains("ScaleFactor") || !root["ScaleFactor"].is_number())
+    return fail("\"ScaleFactor\" must be a number");
   level->ScaleFactor = root["ScaleFactor"].get<float>();
 
   const json& bounds = root.contains("MapBounds") ? root["MapBounds"] : json();
@@ -144,7 +145,8 @@ std::shared_ptr<Level> Level::Parse(const std::string& name, const std::string& 
       !ReadObjects(root, "ShapeData", level->ShapeData, problem))
     return fail(problem);
 
-  if (!root.contains("TilemapData") || !root["TilemapData"].is_array()) return fail("\"TilemapData\" is missing or not a list");
+  if (!root.contains("TilemapData") || !root["TilemapData"].is_array())
+    return fail("\"TilemapData\" is missing or not a list");
   for (const auto& tile : root["TilemapData"]) {
     if (tile.is_null())
       level->TilemapData.emplace_back();
@@ -155,15 +157,16 @@ std::shared_ptr<Level> Level::Parse(const std::string& name, const std::string& 
   }
   long expected = static_cast<long>(size.x) * size.y * size.z;
   if (static_cast<long>(level->TilemapData.size()) != expected)
-    return fail("\"TilemapData\" has " + std::to_string(level->TilemapData.size()) + " entries but \"MapBounds\" covers " +
-                std::to_string(expected) + " cells");
+    return fail("\"TilemapData\" has " + std::to_string(level->TilemapData.size()) +
+                " entries but \"MapBounds\" covers " + std::to_string(expected) + " cells");
   return level;
 }
 
 std::string Level::ToJson() const {
   auto objects = [](const std::vector<LevelObject>& list) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const auto& o : list) out.push_back({{"name", o.name}, {"position", {Tidy(o.position.x), Tidy(o.position.y), Tidy(o.position.z)}}});
+    for (const auto& o : list)
+      out.push_back({{"name", o.name}, {"position", {Tidy(o.position.x), Tidy(o.position.y), Tidy(o.position.z)}}});
     return out;
   };
   nlohmann::ordered_json tiles = nlohmann::ordered_json::array();

@@ -1,9 +1,8 @@
 #include "gameplay/data/level_fast_reader.h"
 
 #include <cstdint>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 namespace Gameplay::Data {
 
@@ -48,7 +47,8 @@ class LevelSaxReader {
   bool binary(nlohmann::json::binary_t&) { return false; }
   bool start_object(std::size_t) {
     switch (Here()) {
-      case LevelPlace::Top: return Enter(LevelPlace::Root);
+      case LevelPlace::Top:
+        return Enter(LevelPlace::Root);
       case LevelPlace::Root:
         if (currentKey != "MapBounds" || !Mark(rootSeen, 2)) return false;
         return Enter(LevelPlace::Bounds);
@@ -56,7 +56,8 @@ class LevelSaxReader {
         Objects().emplace_back();
         entrySeen = 0;
         return Enter(LevelPlace::Entry);
-      default: return false;
+      default:
+        return false;
     }
   }
   bool key(std::string& k) {
@@ -85,12 +86,14 @@ class LevelSaxReader {
       case LevelPlace::Entry:
         if (currentKey == "position" && Mark(entrySeen, 2)) return Enter(LevelPlace::EntryPosition);
         return false;
-      default: return false;
+      default:
+        return false;
     }
   }
   bool end_array() {
     LevelPlace here = Here();
-    bool vector = here == LevelPlace::BoundsPosition || here == LevelPlace::BoundsSize || here == LevelPlace::EntryPosition;
+    bool vector =
+        here == LevelPlace::BoundsPosition || here == LevelPlace::BoundsSize || here == LevelPlace::EntryPosition;
     if (vector && index != 3) return false;
     places.pop_back();
     return true;
@@ -130,7 +133,8 @@ class LevelSaxReader {
         if (index >= 3) return false;
         Objects().back().position[index++] = integer ? static_cast<float>(whole) : static_cast<float>(v);
         return true;
-      default: return false;
+      default:
+        return false;
     }
   }
 

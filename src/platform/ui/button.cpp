@@ -14,7 +14,9 @@ void Button::SetInteractable(bool value) {
 void Button::ShowState() {
   GetTransform().SetLocalScale(pressed ? Vector3(0.94f, 0.94f, 1) : Vector3(1));
   if (!targetGraphic) return;
-  SpritePtr sprite = !interactable && disabledSprite ? disabledSprite : pressed && pressedSprite ? pressedSprite : normalSprite;
+  SpritePtr sprite = !interactable && disabledSprite ? disabledSprite
+                     : pressed && pressedSprite      ? pressedSprite
+                                                     : normalSprite;
   if (sprite) targetGraphic->SetSprite(sprite);
 }
 

@@ -67,7 +67,8 @@ GameObject* Canvas::Raycast(Vector2 point) const {
   for (auto it = visits.rbegin(); it != visits.rend(); ++it) {
     const Graphic* graphic = it->graphic;
     if (!graphic->raycastTarget || graphic->Alpha() <= 0.001f) continue;
-    if (it->clipped && !(point.x >= it->clip.x && point.y >= it->clip.y && point.x <= it->clip.z && point.y <= it->clip.w))
+    if (it->clipped &&
+        !(point.x >= it->clip.x && point.y >= it->clip.y && point.x <= it->clip.z && point.y <= it->clip.w))
       continue;
     RectTransform* rect = graphic->Rect();
     if (rect && rect->DrawnRect().Contains(point)) return &graphic->GetGameObject();

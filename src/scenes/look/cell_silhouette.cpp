@@ -10,7 +10,9 @@ constexpr float Far = 1e6f;
 }
 
 CellSilhouette::CellSilhouette(const Generator::Polyomino& cells, float cornerRadius)
-    : width(cells.Width()), height(cells.Height()), radius(cornerRadius),
+    : width(cells.Width()),
+      height(cells.Height()),
+      radius(cornerRadius),
       shapes(static_cast<std::size_t>(cells.Width() + 2) * (cells.Height() + 2)) {
   auto slot = [&](int x, int y) -> CellShape& { return shapes[static_cast<std::size_t>(y + 1) * (width + 2) + x + 1]; };
   for (const auto& c : cells.Cells()) {
@@ -92,7 +94,8 @@ float CellSilhouette::Distance(Vector2 p) const {
 
 Vector2 CellSilhouette::Normal(Vector2 p) const {
   constexpr float h = 0.01f;
-  Vector2 g(Distance(p + Vector2(h, 0)) - Distance(p - Vector2(h, 0)), Distance(p + Vector2(0, h)) - Distance(p - Vector2(0, h)));
+  Vector2 g(Distance(p + Vector2(h, 0)) - Distance(p - Vector2(h, 0)),
+            Distance(p + Vector2(0, h)) - Distance(p - Vector2(0, h)));
   float len = glm::length(g);
   return len > 1e-6f ? g / len : Vector2(0, 1);
 }

@@ -74,7 +74,8 @@ float Star(Vector2 p, Vector2 centre, float outerRadius, float innerRadius) {
     Vector2 v = directions.at[i] * ((i % 2 == 0) ? outerRadius : innerRadius);
     if (i > 0) {
       best = std::min(best, SegmentDistance(q, prev, v));
-      if ((prev.y > q.y) != (v.y > q.y) && q.x < (v.x - prev.x) * (q.y - prev.y) / (v.y - prev.y) + prev.x) inside = !inside;
+      if ((prev.y > q.y) != (v.y > q.y) && q.x < (v.x - prev.x) * (q.y - prev.y) / (v.y - prev.y) + prev.x)
+        inside = !inside;
     }
     prev = v;
   }
@@ -88,9 +89,7 @@ float Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return inside ? -d : d;
 }
 
-float Coverage(float distance, float unitsPerPixel) {
-  return std::clamp(0.5f - distance / unitsPerPixel, 0.0f, 1.0f);
-}
+float Coverage(float distance, float unitsPerPixel) { return std::clamp(0.5f - distance / unitsPerPixel, 0.0f, 1.0f); }
 
 float SmoothStep(float edge0, float edge1, float x) {
   float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);

@@ -99,7 +99,7 @@ float Lock(Vector2 q) {
 }
 
 const std::map<std::string, IconShape>& Icons() {
-  static const std::map<std::string, IconShape> icons{{"hint", Hint}, {"reset", Reset}, {"settings", Settings},
+  static const std::map<std::string, IconShape> icons{{"hint", Hint},   {"reset", Reset}, {"settings", Settings},
                                                       {"music", Music}, {"sound", Sound}, {"menu", Menu},
                                                       {"play", Play},   {"lock", Lock}};
   return icons;

@@ -48,7 +48,8 @@ LookPainter::LookPainter(const Generator::ShapeCatalogue& shapes) {
 bool LookPainter::Knows(const std::string& name) const {
   std::string shape, layer;
   if (SplitPieceName(name, shape, layer))
-    return cells.count(shape) && std::find(std::begin(PieceLayers), std::end(PieceLayers), layer) != std::end(PieceLayers);
+    return cells.count(shape) &&
+           std::find(std::begin(PieceLayers), std::end(PieceLayers), layer) != std::end(PieceLayers);
   if (StartsWith(name, "ghost/")) return cells.count(name.substr(6)) > 0;
   if (StartsWith(name, "map/")) return MapPainter::Knows(name);
   if (name == "tile/board" || name == "tile/highlight" || name == "fx/sparkle") return true;
@@ -76,8 +77,8 @@ Platform::Bitmap LookPainter::Paint(const Platform::Sprite& sprite, float pixels
   return PaintUi(name.substr(3), sprite, pixelsPerUnit);
 }
 
-Platform::Bitmap LookPainter::PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
-                                        float pixelsPerUnit) const {
+Platform::Bitmap LookPainter::PaintPiece(const std::string& shape, const std::string& layer,
+                                         const Platform::Sprite& sprite, float pixelsPerUnit) const {
   CellSilhouette silhouette(cells.at(shape), PieceCornerRadius);
   // The figure is drawn one unit to a cell; a sprite drawn at another size is stretched.
   float scale = pixelsPerUnit * sprite.size.x / static_cast<float>(silhouette.Width());
@@ -88,7 +89,8 @@ Platform::Bitmap LookPainter::PaintPiece(const std::string& shape, const std::st
   return PiecePainter::Ghost(silhouette, scale);
 }
 
-Platform::Bitmap LookPainter::PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const {
+Platform::Bitmap LookPainter::PaintUi(const std::string& name, const Platform::Sprite& sprite,
+                                      float pixelsPerUnit) const {
   if (name == "panel") return UiPainter::Panel(sprite, pixelsPerUnit);
   if (name == "button") return UiPainter::Button(sprite, pixelsPerUnit);
   if (name == "round_button" || name == "button_round") return UiPainter::RoundButton(sprite, pixelsPerUnit);

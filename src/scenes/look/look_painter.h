@@ -29,7 +29,7 @@ class LookPainter {
 
  private:
   Platform::Bitmap PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,
-                             float pixelsPerUnit) const;
+                              float pixelsPerUnit) const;
   Platform::Bitmap PaintUi(const std::string& name, const Platform::Sprite& sprite, float pixelsPerUnit) const;
   Platform::Bitmap Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
 

@@ -8,7 +8,7 @@ namespace Scenes::Look {
 namespace {
 // Keeps a picture within what one atlas page holds, whatever scale is asked for.
 constexpr int MaxSide = 2000;
-}
+}  // namespace
 
 PaintCanvas::PaintCanvas(Vector2 boxSize, float pixelsPerUnit, float marginUnits)
     : size(glm::max(boxSize, Vector2(1e-3f))) {

@@ -32,9 +32,13 @@ Platform::Bitmap RaisedBox(const Sprite& sprite, float pixelsPerUnit, float radi
   Vector2 size = sprite.size;
   // The face sits above the lip; the shadow fills the space the lip leaves at the bottom.
   Vector2 faceLo(radius * 0.12f, lip), faceHi(size.x - radius * 0.12f, size.y - radius * 0.06f);
-  auto face = [&](Vector2 p) { return Distance::RoundedBox(p, (faceLo + faceHi) * 0.5f, (faceHi - faceLo) * 0.5f, radius); };
+  auto face = [&](Vector2 p) {
+    return Distance::RoundedBox(p, (faceLo + faceHi) * 0.5f, (faceHi - faceLo) * 0.5f, radius);
+  };
   Vector2 baseLo(faceLo.x, faceLo.y - lip * 0.8f), baseHi(faceHi.x, faceHi.y - lip);
-  auto base = [&](Vector2 p) { return Distance::RoundedBox(p, (baseLo + baseHi) * 0.5f, (baseHi - baseLo) * 0.5f, radius); };
+  auto base = [&](Vector2 p) {
+    return Distance::RoundedBox(p, (baseLo + baseHi) * 0.5f, (baseHi - baseLo) * 0.5f, radius);
+  };
   canvas.Fill([&](Vector2 p) {
     float shadowAlpha = 0.3f * (1 - SmoothStep(-radius * 0.1f, radius * 0.35f, base(p) + lip * 0.1f));
     float lipCoverage = Coverage(base(p), upp);
@@ -61,7 +65,9 @@ Platform::Bitmap Panel(const Sprite& sprite, float pixelsPerUnit) {
   Vector2 half = size * 0.5f - Vector2(inset);
   canvas.Fill([&](Vector2 p) {
     float d = Distance::RoundedBox(p, size * 0.5f, half, radius);
-    float shadow = 0.25f * (1 - SmoothStep(-inset, inset, Distance::RoundedBox(p, size * 0.5f - Vector2(0, inset * 0.6f), half, radius)));
+    float shadow =
+        0.25f *
+        (1 - SmoothStep(-inset, inset, Distance::RoundedBox(p, size * 0.5f - Vector2(0, inset * 0.6f), half, radius)));
     float cover = Coverage(d, upp);
     float t = p.y / size.y;
     float value = 0.9f + 0.08f * t;
@@ -73,7 +79,9 @@ Platform::Bitmap Panel(const Sprite& sprite, float pixelsPerUnit) {
   return canvas.ToImage();
 }
 
-Platform::Bitmap Button(const Sprite& sprite, float pixelsPerUnit) { return RaisedBox(sprite, pixelsPerUnit, 0.3f, 0.12f); }
+Platform::Bitmap Button(const Sprite& sprite, float pixelsPerUnit) {
+  return RaisedBox(sprite, pixelsPerUnit, 0.3f, 0.12f);
+}
 
 Platform::Bitmap RoundButton(const Sprite& sprite, float pixelsPerUnit) {
   PaintCanvas canvas(sprite.size, pixelsPerUnit);
@@ -86,7 +94,8 @@ Platform::Bitmap RoundButton(const Sprite& sprite, float pixelsPerUnit) {
   canvas.Fill([&](Vector2 p) {
     Vector2 lipCentre = centre - Vector2(0, r * 0.04f);
     float lipDistance = Distance::Circle(p, lipCentre, faceRadius);
-    float shadowAlpha = 0.3f * (1 - SmoothStep(-r * 0.05f, r * 0.08f, Distance::Circle(p, lipCentre - Vector2(0, r * 0.02f), faceRadius)));
+    float shadowAlpha = 0.3f * (1 - SmoothStep(-r * 0.05f, r * 0.08f,
+                                               Distance::Circle(p, lipCentre - Vector2(0, r * 0.02f), faceRadius)));
     Vector4 out = glm::mix(Grey(0, shadowAlpha), Grey(0.62f, 1), Coverage(lipDistance, upp));
     BevelSample s = SampleBevel(face, p, upp, r * 0.18f);
     if (s.coverage > 0) {
@@ -133,7 +142,8 @@ Platform::Bitmap Toggle(const Sprite& sprite, float pixelsPerUnit, bool on) {
   canvas.Fill([&](Vector2 p) {
     float track = Distance::RoundedBox(p, centre, trackHalf, radius);
     Vector4 out = Grey(on ? 0.95f : 0.55f, (on ? 1.0f : 0.7f) * Coverage(track, upp));
-    float shadow = 0.35f * (1 - SmoothStep(-knobRadius * 0.1f, knobRadius * 0.25f, Distance::Circle(p, knob - Vector2(0, knobRadius * 0.1f), knobRadius)));
+    float shadow = 0.35f * (1 - SmoothStep(-knobRadius * 0.1f, knobRadius * 0.25f,
+                                           Distance::Circle(p, knob - Vector2(0, knobRadius * 0.1f), knobRadius)));
     out = glm::mix(out, Grey(0, 1), shadow * (1 - out.a * 0.5f));
     float knobCover = Coverage(Distance::Circle(p, knob, knobRadius), upp);
     return glm::mix(out, Grey(1, 1), knobCover);

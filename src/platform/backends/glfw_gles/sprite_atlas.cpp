@@ -10,7 +10,10 @@
 namespace Platform::Backends {
 
 SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages, double pixelsPerFrame)
-    : painter(std::move(painter)), pageSize(pageSize), maxPages(std::max(1, maxPages)), pixelsPerFrame(pixelsPerFrame) {}
+    : painter(std::move(painter)),
+      pageSize(pageSize),
+      maxPages(std::max(1, maxPages)),
+      pixelsPerFrame(pixelsPerFrame) {}
 
 int SpriteAtlas::DraftCount() const {
   return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.draft; }));

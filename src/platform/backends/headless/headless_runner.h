@@ -28,7 +28,9 @@ class HeadlessRunner {
   Engine& GetEngine() { return engine; }
 
  private:
-  void Queue(PointerAction action, Vector2 screen, int pointerId) { engine.Pointer().Queue({action, pointerId, screen}); }
+  void Queue(PointerAction action, Vector2 screen, int pointerId) {
+    engine.Pointer().Queue({action, pointerId, screen});
+  }
   Engine& engine;
   double frameSeconds;
 };
