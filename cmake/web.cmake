@@ -16,10 +16,17 @@ foreach(lib nlohmann glm stb)
 endforeach()
 target_include_directories(tessel_core SYSTEM PUBLIC ${TESSEL_WEB_INCLUDE})
 
-# Bad data is reported through exceptions that the game catches; Emscripten only catches them
-# when asked to.
-string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+# Bad data is reported through exceptions that the game catches. WebAssembly's own exceptions
+# cost far less code than Emscripten's JavaScript ones, and every browser that runs WebGL games
+# on a phone today has them.
+string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -fwasm-exceptions")
+
+# Tuned for the download: a phone on a real network waits for every byte, and the game needs
+# little speed. Whole-program optimisation lets the linker drop what the web never calls.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
 # game (tessel.js, tessel.wasm, tessel.data). Made once every cmake/ part is read, as it needs
@@ -34,19 +41,37 @@ function(tessel_add_web_site)
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
   set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp ${web_backend}/*.cpp)
-  file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
+       "${CMAKE_SOURCE_DIR}/assets/Localization Data/*.json")
+  file(GLOB levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Levels/*.json)
+
+  # The levels go as one file: one entry in the download's table instead of hundreds, and no
+  # whitespace between their JSON tokens.
+  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.pack)
+  find_program(TESSEL_NODE node REQUIRED)
+  add_custom_command(OUTPUT ${levels_pack}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_assets
+    COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs ${CMAKE_SOURCE_DIR}/assets/Levels ${levels_pack}
+    DEPENDS ${levels} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs VERBATIM)
+  add_custom_target(tessel_web_levels DEPENDS ${levels_pack})
 
   add_executable(tessel_web ${web_sources})
   target_link_libraries(tessel_web PRIVATE tessel_window)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
+  add_dependencies(tessel_web tessel_web_levels)
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_describe_for_tests]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-  if(EXISTS ${TESSEL_FONT_FILE})
-    list(APPEND link_options "SHELL:--preload-file ${TESSEL_FONT_FILE}@/assets/Fonts/DejaVuSans.ttf")
-    list(APPEND packed_assets ${TESSEL_FONT_FILE})
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/shapes.json@/assets/shapes.json"
+    "SHELL:--preload-file '${CMAKE_SOURCE_DIR}/assets/Localization Data@/assets/Localization Data'"
+    "SHELL:--preload-file ${levels_pack}@/assets/Levels.pack")
+  list(APPEND packed_assets ${levels_pack})
+  tessel_web_font_available(font_available)
+  if(font_available)
+    add_dependencies(tessel_web tessel_web_font)
+    list(APPEND link_options "SHELL:--preload-file ${TESSEL_WEB_FONT}@/assets/Fonts/DejaVuSans.ttf")
+    list(APPEND packed_assets ${TESSEL_WEB_FONT})
   endif()
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
@@ -64,7 +89,6 @@ function(tessel_add_web_site)
       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file} VERBATIM)
     list(APPEND page_outputs ${TESSEL_WEB_SITE}/${file})
   endforeach()
-  find_program(TESSEL_NODE node REQUIRED)
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/icon.svg ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/icon-512.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSEL_WEB_SITE}
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs ${TESSEL_WEB_SITE}

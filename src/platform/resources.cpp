@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/text_pack.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -12,7 +13,7 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const s
   std::vector<TextAsset> assets;
   fs::path dir = root / folder;
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return assets;
+  if (!fs::is_directory(dir, ec)) return LoadPack(folder, extension);
   std::vector<fs::path> files;
   for (const auto& entry : fs::directory_iterator(dir, ec))
     if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
@@ -27,6 +28,21 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const s
     }
     assets.push_back({file.stem().string(), file, std::move(*text)});
   }
+  return assets;
+}
+
+std::vector<TextAsset> Resources::LoadPack(const std::string& folder, const std::string& extension) const {
+  fs::path packFile = root / (folder + ".pack");
+  std::error_code ec;
+  if (!fs::is_regular_file(packFile, ec)) return {};
+  std::string error;
+  auto text = Files::ReadText(packFile, &error);
+  if (!text) {
+    Log::Error("Asset pack " + packFile.string() + " skipped: " + error);
+    return {};
+  }
+  auto assets = TextPack::Parse(*text, packFile, root / folder, extension, error);
+  if (!error.empty()) Log::Error("Asset pack " + error + "; the files after it are skipped");
   return assets;
 }
 

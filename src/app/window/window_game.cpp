@@ -14,7 +14,9 @@
 #include "generator/shape_catalogue.h"
 #include "platform/backends/glfw_gles/font_atlas.h"
 #include "platform/backends/glfw_gles/gles_renderer.h"
+#ifndef __EMSCRIPTEN__  // the browser never writes a picture
 #include "platform/backends/glfw_gles/png_file.h"
+#endif
 #include "platform/backends/glfw_gles/sprite_atlas.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
@@ -188,6 +190,7 @@ void WindowGame::DrawAndShow() {
   p.renderer->Draw(BuildDrawList(*p.engine), p.framebuffer);
   ++framesDrawn;
   int last = std::max(options.frames, 1);
+#ifndef __EMSCRIPTEN__
   if (!options.screenshot.empty() && framesDrawn == last) {
     std::string error;
     if (!Backends::WritePng(p.renderer->ReadPixels(p.framebuffer), options.screenshot, error)) {
@@ -197,6 +200,7 @@ void WindowGame::DrawAndShow() {
       out << "screenshot " << options.screenshot << " " << p.framebuffer.x << "x" << p.framebuffer.y << "\n";
     }
   }
+#endif
   p.window.SwapBuffers();
   // A scripted drag must not start before the window has shown a few frames: input that arrives
   // during the first, slow frame would all land in one frame and never move the piece.
