@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <iostream>
 
@@ -39,6 +40,9 @@ bool soundsToMake = true;
 // more than twice the pixels each frame.
 constexpr double MaxPixelRatio = 2.0;
 
+// Sound making shares a frame with the game: a few milliseconds, so a tap is answered at once.
+constexpr std::chrono::microseconds SoundWorkPerFrame{4000};
+
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
   double width = 0, height = 0;
@@ -66,7 +70,7 @@ void StepFrame() {
     MarkStartStep("first frame");
     ReportFirstFrame();
   } else if (soundsToMake) {
-    soundsToMake = App::SynthesiseNextSound();
+    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame);
     if (!soundsToMake) MarkStartStep("sounds");
   }
 }
