@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/data/level_session.h"
 #include "platform/component.h"
 #include "platform/event.h"
 
@@ -7,7 +8,7 @@ namespace UI::InGame {
 // The reset control: each press announces a level reset to the board, hints and star shelf.
 class ResetButton : public Platform::Component {
  public:
-  static Platform::Event<> ResetLevelEvent;
+  static inline Platform::Event<>& ResetLevelEvent = Gameplay::Data::LevelSession::ResetLevelEvent;
   void ResetLevel() { ResetLevelEvent.Raise(); }
 };
 
