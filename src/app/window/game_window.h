@@ -34,6 +34,10 @@ class GameWindow {
   void RouteInputTo(Platform::EventSystem* events) { pointerTarget = events; }
 
   void PollEvents();
+  // Waits until input arrives or the time has passed (the browser cannot wait: there it polls).
+  void WaitEvents(double seconds);
+  // Whether any pointer input arrived since the last call.
+  bool TakeInput();
   void SwapBuffers();
   bool CloseRequested() const;
   Platform::Vector2Int FramebufferSize() const;
@@ -48,6 +52,7 @@ class GameWindow {
   GLFWwindow* window = nullptr;
   Platform::EventSystem* pointerTarget = nullptr;
   bool pressed = false;
+  bool inputArrived = false;
   bool glfwStarted = false;
 };
 
