@@ -1,7 +1,8 @@
 #include "app/driver/input_script.h"
 
-#include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -14,9 +15,11 @@ namespace {
 constexpr int MaxFrames = 10000000;
 
 bool ParseNumber(const std::string& word, double& out) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
+  // strtod, not from_chars: the browser build's library has no floating-point from_chars.
+  if (word.empty() || std::isspace(static_cast<unsigned char>(word[0]))) return false;
+  char* end = nullptr;
+  out = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(out);
 }
 
 // One line into a step; false with what is wrong.

@@ -35,8 +35,8 @@ void DumpObject(const GameObject& object, int depth, std::ostream& out) {
   for (const auto& c : object.Components()) {
     out << (first ? " : " : ", ") << c->TypeName();
     std::string state = c->Describe();
-    if (dynamic_cast<const Button*>(c.get())) state += ButtonRect(object);
     if (!state.empty()) out << "(" << state << ")";
+    if (dynamic_cast<const Button*>(c.get())) out << ButtonRect(object);
     first = false;
   }
   out << "\n";
