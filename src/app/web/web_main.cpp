@@ -14,6 +14,7 @@
 #include "app/window/window_game.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
+#include "progress/save_data.h"
 
 // The page (web/index.html) shows what these tell it.
 EM_JS(void, ReportStartFailure, (int code), {
@@ -28,6 +29,10 @@ EM_JS(void, ReportFirstFrame, (), {
   if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
 });
 
+EM_JS(void, ReportFirstWin, (), {
+  if (Module['tesselFirstWin']) Module['tesselFirstWin']();
+});
+
 namespace {
 constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
@@ -36,9 +41,22 @@ App::WindowGame* game = nullptr;
 int framesShown = 0;
 bool soundsToMake = true;
 
-// Beyond two pixels a point the eye sees no sharper picture, and a phone at three would fill
-// more than twice the pixels each frame.
-constexpr double MaxPixelRatio = 2.0;
+// Text is sharp at the screen's own density, up to three pixels a point; where the frames do not
+// keep up at that (a slow phone filling more than twice the pixels of two a point), two.
+constexpr double MaxPixelRatio = 3.0;
+constexpr double SlowPixelRatio = 2.0;
+double pixelRatioCap = MaxPixelRatio;
+
+// The browser calls at its display's rate while it keeps up; these many calls, coming this much
+// slower than 60 a second on average, mean it does not.
+constexpr int PaceSampleCalls = 60;
+constexpr double SlowCallMs = 1000.0 / 60.0 * 1.4;
+double paceStartMs = 0;
+int paceCalls = 0;
+
+// A touch this recent means the player may be about to go on: no update then.
+constexpr double CalmSeconds = 3.0;
+bool askedToKeepStorage = false;
 
 // Sound making shares a frame with the game: a few milliseconds, so a tap is answered at once.
 constexpr std::chrono::microseconds SoundWorkPerFrame{4000};
@@ -47,7 +65,7 @@ constexpr std::chrono::microseconds SoundWorkPerFrame{4000};
 Platform::Vector2Int CanvasPixels() {
   double width = 0, height = 0;
   emscripten_get_element_css_size(Canvas, &width, &height);
-  double ratio = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), pixelRatioCap);
   return {std::max(1, static_cast<int>(std::lround(width * ratio))),
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
@@ -62,7 +80,26 @@ void FollowCanvasSize() {
   if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
 }
 
+// Once the start's work is done, the callers' pace tells whether the full density keeps up.
+void WatchPace() {
+  if (pixelRatioCap <= SlowPixelRatio || soundsToMake) return;
+  double now = emscripten_get_now();
+  if (paceCalls == 0) paceStartMs = now;
+  if (++paceCalls <= PaceSampleCalls) return;
+  double meanMs = (now - paceStartMs) / PaceSampleCalls;
+  paceCalls = 0;
+  if (meanMs > SlowCallMs && emscripten_get_device_pixel_ratio() > SlowPixelRatio) pixelRatioCap = SlowPixelRatio;
+}
+
+// Progress is worth keeping from the first won level on: ask the browser not to clear it.
+void KeepStorageAfterFirstWin() {
+  if (askedToKeepStorage || Misc::SaveData::Instance().CurrentLevelIndex() < 0) return;
+  askedToKeepStorage = true;
+  ReportFirstWin();
+}
+
 void StepFrame() {
+  WatchPace();
   FollowCanvasSize();
   game->Frame();
   ++framesShown;
@@ -73,6 +110,7 @@ void StepFrame() {
     soundsToMake = App::SynthesiseFor(SoundWorkPerFrame);
     if (!soundsToMake) MarkStartStep("sounds");
   }
+  KeepStorageAfterFirstWin();
 }
 
 }  // namespace
@@ -83,6 +121,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
   Platform::Engine* engine = Platform::Engine::Current();
   described = engine ? App::DescribeForTests(*engine) : std::string("{}");
   return described.c_str();
+}
+
+// Called by the page: whether a new build may take over now. Only on the map, and not while the
+// player is touching it (a tap may be on its way to a level).
+extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine || !game || engine->ActiveScene().Name() != "Menu") return 0;
+  return game->SecondsSinceInput() >= CalmSeconds ? 1 : 0;
 }
 
 int main() {

@@ -12,6 +12,7 @@
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "progress/save_data.h"
 #include "ui/map/map_button.h"
 #include "ui/menu/play_button.h"
@@ -68,7 +69,10 @@ json DescribeMenu(Engine& engine) {
                        {"type", UI::Map::MapButton::ButtonTypeName(button->ButtonType)},
                        {"stars", button->Stars}});
   }
-  json menu = {{"mapButtons", buttons}};
+  json texts = json::array();
+  for (Text* text : engine.ActiveScene().FindObjectsOfType<Text>())
+    if (text->GetGameObject().ActiveInHierarchy()) texts.push_back(text->GetText());
+  json menu = {{"mapButtons", buttons}, {"texts", texts}};
   if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>())
     menu["playButton"] = InterfacePoint(play->GetGameObject());
   return menu;

@@ -15,7 +15,8 @@ void FramePacer::NoteInput(double now) {
 }
 
 double FramePacer::Interval(double now) const {
-  double base = now - lastInput < ActiveSeconds ? 1.0 / ActiveRate : 1.0 / AmbientRate;
+  double ambient = std::clamp(frameCost / AmbientShare, 1.0 / AmbientRate, LongestWait);
+  double base = now - lastInput < ActiveSeconds ? 1.0 / ActiveRate : ambient;
   // Each unchanged step doubles the wait, up to the longest.
   double wait = base;
   for (int i = 0; i < unchangedSteps && wait < LongestWait; ++i) wait *= 2.0;
@@ -25,6 +26,11 @@ double FramePacer::Interval(double now) const {
 double FramePacer::WaitSeconds(double now) const {
   if (inputPending) return 0.0;
   return std::max(0.0, lastStep + Interval(now) - Slack - now);
+}
+
+void FramePacer::NoteFrameCost(double seconds) {
+  // Smoothed, so one slow frame (a page refilled) does not stall the background.
+  frameCost = frameCost == 0.0 ? seconds : frameCost + 0.2 * (seconds - frameCost);
 }
 
 void FramePacer::Stepped(double now, bool changed) {

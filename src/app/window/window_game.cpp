@@ -175,6 +175,11 @@ bool WindowGame::Frame() {
   // the call that drew it has returned.
   if (!soundOpened && framesDrawn > 0) OpenSound();
   bool fixedStep = options.frames > 0 || !options.screenshot.empty();
+#ifdef __EMSCRIPTEN__
+  // The browser calls once per frame of its display, later when showing the last one took long.
+  if (drewLastCall) p.pacer.NoteFrameCost(std::max(0.0, p.window.Seconds() - stepStarted - FixedFrameSeconds));
+  drewLastCall = false;
+#endif
   if (fixedStep)
     p.window.PollEvents();
   else
@@ -190,11 +195,19 @@ bool WindowGame::Frame() {
   }
   // The browser calls at every frame of its display; nothing is done on those not due.
   if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
+  stepStarted = now;
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   lastSeconds = now;
   DrawList list = BuildDrawList(*p.engine);
   bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
-  if (changed) DrawAndShow(list);
+  if (changed) {
+    DrawAndShow(list);
+#ifdef __EMSCRIPTEN__
+    drewLastCall = true;
+#else
+    p.pacer.NoteFrameCost(p.window.Seconds() - stepStarted);
+#endif
+  }
   p.shown = std::move(list);
   p.pacer.Stepped(now, changed);
   ++stepsTaken;
@@ -230,6 +243,8 @@ void WindowGame::DrawAndShow(const DrawList& list) {
     out << "first frame " << ms << " ms after start\n";
   }
 }
+
+double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - parts->pacer.LastInput(); }
 
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);

@@ -27,6 +27,8 @@ class WindowGame {
   bool Frame();
   // The active scene's object tree, as the headless driver's --dump prints it.
   void Dump(std::ostream& to) const;
+  // Since the last touch (or the start).
+  double SecondsSinceInput() const;
   // The exit code once Frame has returned false.
   int ExitCode() const { return exitCode; }
 
@@ -43,6 +45,8 @@ class WindowGame {
   double lastSeconds = 0;
   int framesDrawn = 0;
   int stepsTaken = 0;
+  double stepStarted = 0;
+  bool drewLastCall = false;
   bool soundOpened = false;
   int exitCode = 0;
 };
