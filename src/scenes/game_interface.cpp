@@ -1,5 +1,6 @@
 #include "scenes/game_interface.h"
 
+#include "audio/audio_manager.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -154,6 +155,10 @@ void BuildSettings(GameObject& canvas) {
   close.onClick.Add(&menu, [&menu] { menu.CloseMenu(); });
   music.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleMusic(); });
   sound.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleSound(); });
+  // A switch clicks like a button when flipped, once its flag is written: switching the sound
+  // back on is heard.
+  for (Toggle* toggle : {&music, &sound})
+    toggle->onValueChanged.Add(toggle, [](bool) { Audio::AudioManager::PlayUiSound(GameSounds::Get("ui_click")); });
 }
 
 void BuildWinStars(GameObject& canvas) {

@@ -85,6 +85,7 @@ void BuildLevelButton(GameObject& root) {
   auto& levelButton = root.AddComponent<UI::Map::LevelButton>();
   levelButton.LevelNumberText = &text;
   button.onClick.Add(&levelButton, &UI::Map::LevelButton::LoadLevel);
+  Kit::WithClick(button);
 }
 
 // A grid for a recycled list: the first child at the bottom, the block resting on the bottom

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
+#include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "scenes/localization_objects.h"
 #include "scenes/menu_lists.h"
@@ -75,6 +76,8 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   mapButton.starsContainer = &stars;
   mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
   mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
+  // The "not yet" of a piece that does not fit, softer.
+  mapButton.lockedSound = GameSounds::Get("piece_reject");
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
