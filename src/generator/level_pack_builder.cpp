@@ -194,7 +194,7 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
     TierSearch search(catalogue, options.tiers[t], random, stats);
     search.gradeFloor = options.gradeFloor;
     std::vector<PackLevel> found;
-    const int attemptLimit = 2000 + 400 * candidates;
+    const int attemptLimit = 2000 + 1000 * candidates;
     for (int attempt = 0; static_cast<int>(found.size()) < candidates; ++attempt) {
       if (attempt == attemptLimit)
         throw std::runtime_error("tier " + std::to_string(t + 1) + ": found only " + std::to_string(found.size()) +

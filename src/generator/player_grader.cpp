@@ -52,7 +52,16 @@ bool PlayerGrader::GapsFillable(BoardMask covered, BoardMask touched, std::uint6
   const BoardMask empty = layout.Cells() & ~covered;
   BoardMask border = layout.Neighbours(touched) & empty;
   while (border.Any()) {
-    const BoardMask region = layout.Region(border.LowestSetBitMask(), empty);
+    // Only small regions are counted, so the flood stops once a region is too big to matter.
+    BoardMask region = border.LowestSetBitMask();
+    for (;;) {
+      const BoardMask grown = (region | layout.Neighbours(region)) & empty;
+      if (grown == region || grown.Count() > VisibleRegion) {
+        region = grown;
+        break;
+      }
+      region = grown;
+    }
     const int size = region.Count();
     if (size <= VisibleRegion && !((sums >> size) & 1)) return false;
     border &= ~region;
@@ -129,7 +138,7 @@ class PlayerGrader::Run {
       if (scan.Result == Outcome::Solved || scan.Result == Outcome::Dead) break;
       if (scan.Result == Outcome::Forced) {
         ++grade.ForcedMoves;
-        grade.Grade += scan.ByCell ? CellForcedCost : PieceForcedCost;
+        grade.Grade += ForcedCost(scan.ByCell, PiecesLeft(state));
         Apply(state, scan.Forced);
         continue;
       }
@@ -166,6 +175,12 @@ class PlayerGrader::Run {
     return std::find(in.begin(), in.end(), move.Cells) != in.end();
   }
 
+  static int PiecesLeft(const State& state) {
+    int left = 0;
+    for (int count : state.Left) left += count;
+    return left;
+  }
+
   static void Apply(State& state, const Move& move) {
     state.Covered |= move.Cells;
     --state.Left[move.Kind];
@@ -180,7 +195,7 @@ class PlayerGrader::Run {
       const Scan scan = Next(state);
       if (scan.Result != Outcome::Forced && scan.Result != Outcome::Choice) return result;
       if (scan.Result == Outcome::Forced) {
-        result.Cost += scan.ByCell ? CellForcedCost : PieceForcedCost;
+        result.Cost += ForcedCost(scan.ByCell, PiecesLeft(state));
         ++result.Moves;
         Apply(state, scan.Forced);
         continue;

@@ -40,9 +40,10 @@ class PlayerGrader {
 
   PlayerGrade Grade() const;
 
-  // What each move costs a player.
-  static constexpr double CellForcedCost = 1.0;
-  static constexpr double PieceForcedCost = 2.0;  // a piece's places must be looked for all over
+  // What each move costs a player. A forced move is found by holding the remaining pieces
+  // against a cell, so it takes longer the more pieces are left; a piece's places must be
+  // looked for all over the board.
+  static constexpr double ForcedCost(bool byCell, int piecesLeft) { return (byCell ? 1.0 : 2.0) + piecesLeft / 6.0; }
   static constexpr double GuessCost = 4.0;
   static constexpr double UndoCost = 2.0;
   // Regions up to this size are counted by eye.

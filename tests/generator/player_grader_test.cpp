@@ -23,13 +23,13 @@ std::vector<Polyomino> Pieces(std::initializer_list<const char*> names) {
 }
 
 // The L-tromino board: only the monomino reaches the top cell, and then only the domino is left
-// for the bottom row. Two moves, each forced by a cell.
-TEST(PlayerGrader, ALevelOfForcedMovesCostsOneMoveEach) {
+// for the bottom row. Two moves, each forced by a cell, the first with both pieces left.
+TEST(PlayerGrader, ALevelOfForcedMovesCostsJustThoseMoves) {
   const Board board({{0, 0}, {1, 0}, {0, 1}});
   const PlayerGrade grade = PlayerGrader(board, Pieces({"D2-0", "M1-0"})).Grade();
   EXPECT_EQ(grade.ForcedMoves, 2);
   EXPECT_EQ(grade.Guesses, 0);
-  EXPECT_DOUBLE_EQ(grade.Grade, 2 * PlayerGrader::CellForcedCost);
+  EXPECT_DOUBLE_EQ(grade.Grade, PlayerGrader::ForcedCost(true, 2) + PlayerGrader::ForcedCost(true, 1));
   EXPECT_FALSE(grade.Capped);
 }
 
@@ -47,8 +47,9 @@ TEST(PlayerGrader, ALevelWithNothingForcedAtFirstCostsAGuessAndItsWrongTurns) {
   EXPECT_GE(grade.Guesses, 1);
   EXPECT_GE(grade.WrongGuesses, 1);
   EXPECT_EQ(grade.ForcedMoves + grade.Guesses, 5) << "each piece is placed once, forced or guessed";
-  // Every wrong guess costs at least its own piece and the undo, counted at half.
-  const double least = grade.ForcedMoves * PlayerGrader::CellForcedCost + grade.Guesses * PlayerGrader::GuessCost +
+  // A forced move costs at least that of a cell with one piece left; every wrong guess costs at least its own piece and
+  // the undo, counted at half.
+  const double least = grade.ForcedMoves * PlayerGrader::ForcedCost(true, 1) + grade.Guesses * PlayerGrader::GuessCost +
                        grade.WrongGuesses * 0.5 * (1 + PlayerGrader::UndoCost);
   EXPECT_GE(grade.Grade, least);
 }
