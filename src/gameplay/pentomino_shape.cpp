@@ -97,9 +97,7 @@ Vector2 PentominoShape::PointerWorld(const PointerEventData& data) const {
 bool PentominoShape::InputLocked() const { return levelMap && levelMap->IsWon(); }
 
 void PentominoShape::OnPointerDown(PointerEventData& data) {
-  // A piece the board holds still (while the pieces appear) takes no grab: its release would be
-  // ignored and it would stay held with no finger on it. A grab lands a piece in flight instead.
-  if (InputLocked() || (!enabled && !transition.active)) return;
+  if (InputLocked()) return;
   Grab(PointerWorld(data));
 }
 

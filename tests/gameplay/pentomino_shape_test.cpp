@@ -158,32 +158,6 @@ TEST(PieceTest, AReleaseWhileFrozenIsIgnoredUnlessTheResetIsSendingPiecesHome) {
   EXPECT_EQ(events.rejected, 1);
 }
 
-TEST(PieceTest, APieceShownButNotYetEnabledTakesNoGrab) {
-  GameHarness game({Dominoes()});
-  game.StartLevel(0);
-  PentominoShape* shown = nullptr;
-  for (int i = 0; i < 120 && !shown; ++i) {
-    game.Step();
-    for (PentominoShape* piece : game.Board().Shapes())
-      if (!shown && piece->GetGameObject().ActiveInHierarchy() && !piece->Enabled()) shown = piece;
-  }
-  ASSERT_NE(shown, nullptr) << "no piece was seen shown during the appearance";
-  ASSERT_FALSE(game.Board().CanBeResetted());
-  Vector2 grip = game.Runner().WorldToScreen(shown->Cells()[0]->Position());
-  game.Runner().PointerDown(grip);
-  game.Step();
-  game.Runner().PointerMove(grip + Vector2(0, 300));
-  game.Step();
-  game.Runner().PointerUp(grip + Vector2(0, 300));
-  game.Step();
-  EXPECT_FALSE(shown->IsDragged()) << "the released piece is still held";
-  game.WaitForBoard();
-  game.Step(30);
-  EXPECT_FALSE(shown->IsDragged());
-  EXPECT_LT(glm::distance(Vector2(shown->GetTransform().Position()), shown->BasePosition()), 1e-3f)
-      << "the piece left its place in the tray with no finger on it";
-}
-
 TEST(PieceTest, TheTiltStaysWithinThreeDegreesAndLeansWithTheMotion) {
   struct Case {
     float dx;

@@ -7,8 +7,8 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
+#include "ui/map/level_button.h"
 #include "ui/map/map_button.h"
-#include "ui/menu/level_button.h"
 
 namespace App {
 using namespace Platform;
