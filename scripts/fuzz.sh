@@ -21,6 +21,10 @@ fi
 
 build=build/fuzz
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+mkdir -p "$build"
+# Several targets may be fuzzed at once: one of them builds at a time.
+exec 9>"$build/.build-lock"
+flock 9
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -29,6 +33,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
     -DTESSEL_FUZZ=ON -DTESSEL_BUILD_BENCH=OFF >/dev/null
 fi
 cmake --build "$build" --target "tessel_fuzz_$target" >/dev/null
+flock -u 9
 
 seeds="tests/fuzz/corpus/$target"
 learned="$build/corpus/$target"
