@@ -88,8 +88,7 @@ function(tessel_add_web_site)
   # The browser test packs a second build the same way.
   file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\n")
 
-  # The page's own files. The page is stamped with its download's size and the service worker
-  # with the build it caches.
+  # The page's own files, stamped with the build (see stamp_site.cmake).
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${TESSEL_WEB_SITE}/manifest.webmanifest
     DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest VERBATIM)
@@ -97,7 +96,7 @@ function(tessel_add_web_site)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSEL_WEB_SITE}
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs ${TESSEL_WEB_SITE}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs VERBATIM)
-  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html
+  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html ${TESSEL_WEB_SITE}/version.txt
     COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web
             -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
     DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
