@@ -18,7 +18,8 @@ namespace UI::Map {
 // One level on the level map: its number, its stars and whether it can be played yet.
 class MapButton : public Platform::Component {
  public:
-  enum class MapButtonType { Unlocked = 0, Locked = 1, Current = 2 };
+  // Unavailable: a level whose file cannot be played; it keeps its number, and nothing opens it.
+  enum class MapButtonType { Unlocked = 0, Locked = 1, Current = 2, Unavailable = 3 };
 
   // Scene data.
   Platform::SpritePtr lastLevelSprite;
