@@ -4,7 +4,6 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "platform/text_pack.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -27,9 +26,6 @@ std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std:
 
 std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const std::string& extension) const {
   std::vector<TextAsset> assets;
-  std::error_code ec;
-  if (!fs::is_directory(root / folder, ec))
-    if (auto packed = LoadPack(folder, extension); !packed.empty()) return packed;
   for (const auto& file : ListFiles(folder, extension)) {
     std::string error;
     auto text = Files::ReadText(file, &error);
@@ -39,21 +35,6 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const s
     }
     assets.push_back({file.stem().string(), file, std::move(*text)});
   }
-  return assets;
-}
-
-std::vector<TextAsset> Resources::LoadPack(const std::string& folder, const std::string& extension) const {
-  fs::path packFile = root / (folder + ".pack");
-  std::error_code ec;
-  if (!fs::is_regular_file(packFile, ec)) return {};
-  std::string error;
-  auto text = Files::ReadText(packFile, &error);
-  if (!text) {
-    Log::Error("Asset pack " + packFile.string() + " skipped: " + error);
-    return {};
-  }
-  auto assets = TextPack::Parse(*text, packFile, root / folder, extension, error);
-  if (!error.empty()) Log::Error("Asset pack " + error + "; the files after it are skipped");
   return assets;
 }
 

@@ -35,7 +35,6 @@ class Resources {
   std::vector<std::filesystem::path> ListFiles(const std::string& folder, const std::string& extension) const;
 
   // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
-  // Where the folder is missing, the files of "<folder>.pack" beside it (see TextPack), in its order.
   std::vector<TextAsset> LoadAllText(const std::string& folder, const std::string& extension = ".json") const;
 
   // T::FromAsset(const TextAsset&) returns a shared_ptr<T>, or null (after logging) for bad data.
@@ -57,8 +56,6 @@ class Resources {
   TilePtr LoadTile(const std::string& name) const;
 
  private:
-  std::vector<TextAsset> LoadPack(const std::string& folder, const std::string& extension) const;
-
   std::filesystem::path root;
   std::vector<std::filesystem::path> extraRoots;
   std::map<std::string, Template> templates;

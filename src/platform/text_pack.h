@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/resources.h"  // TextAsset
 
 namespace Platform {
 

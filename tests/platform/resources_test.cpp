@@ -51,21 +51,6 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
 }
 
-TEST_F(ResourcesTest, AFolderShippedAsAPackIsReadFromIt) {
-  folder.Write("Levels.pack", "TESSELPACK 1\nlevel_001\n2\n{}\nlevel_002\n7\n{\"n\":2}\n");
-  auto assets = resources.LoadAllText("Levels");
-  EXPECT_THAT(Names(assets), ElementsAre("level_001", "level_002"));
-  EXPECT_EQ(assets[1].text, "{\"n\":2}");
-  EXPECT_EQ(assets[1].path, folder / "Levels/level_002.json");
-}
-
-TEST_F(ResourcesTest, ADamagedPackKeepsWhatReadsAndSaysWhere) {
-  folder.Write("Levels.pack", "TESSELPACK 1\nlevel_001\n2\n{}\nlevel_002\n70\n{}\n");
-  LogCapture log;
-  EXPECT_THAT(Names(resources.LoadAllText("Levels")), ElementsAre("level_001"));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, (folder / "Levels.pack").string()));
-}
-
 TEST_F(ResourcesTest, AMissingFolderHasNoAssets) { EXPECT_TRUE(resources.LoadAllText("Nowhere").empty()); }
 
 struct Level {

@@ -58,9 +58,9 @@ TEST(FramePacer, WaitsNoLongerThanTheLongestWait) {
   EXPECT_GT(pacer.WaitSeconds(100.0), FramePacer::LongestWait / 2);
 }
 
-TEST(FramePacer, DearFramesSlowTheBackgroundToAFifthOfTheTime) {
+TEST(FramePacer, DearFramesKeepTheBackgroundToItsShareOfTheTime) {
   FramePacer pacer(0.0);
-  for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(0.02);  // 20 ms a frame: 10 a second at most
+  for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(0.02);  // 20 ms a frame
   double t = FramePacer::ActiveSeconds + 1.0;
   EXPECT_NEAR(pacer.Interval(t), 0.02 / FramePacer::AmbientShare, 1e-6);
   for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(0.001);  // cheap frames: the 30 a second cap

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/web/web_sounds.h"
@@ -14,6 +16,9 @@
 #include "app/window/window_game.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text_pack.h"
 #include "progress/save_data.h"
 
 // The page (web/index.html) shows what these tell it.
@@ -47,12 +52,11 @@ constexpr double MaxPixelRatio = 3.0;
 constexpr double SlowPixelRatio = 2.0;
 double pixelRatioCap = MaxPixelRatio;
 
-// The browser calls at its display's rate while it keeps up; these many calls, coming this much
-// slower than 60 a second on average, mean it does not.
-constexpr int PaceSampleCalls = 60;
-constexpr double SlowCallMs = 1000.0 / 60.0 * 1.4;
-double paceStartMs = 0;
-int paceCalls = 0;
+// A drawn frame that costs more than half of a 60 Hz display frame at full density does not keep
+// up; judged once the start's work is done and a couple of seconds of frames have gone by.
+constexpr double DearFrameSeconds = 0.008;
+constexpr int CallsBeforeJudging = 120;
+int callsSinceStart = 0;
 
 // A touch this recent means the player may be about to go on: no update then.
 constexpr double CalmSeconds = 3.0;
@@ -80,15 +84,13 @@ void FollowCanvasSize() {
   if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
 }
 
-// Once the start's work is done, the callers' pace tells whether the full density keeps up.
 void WatchPace() {
-  if (pixelRatioCap <= SlowPixelRatio || soundsToMake) return;
-  double now = emscripten_get_now();
-  if (paceCalls == 0) paceStartMs = now;
-  if (++paceCalls <= PaceSampleCalls) return;
-  double meanMs = (now - paceStartMs) / PaceSampleCalls;
-  paceCalls = 0;
-  if (meanMs > SlowCallMs && emscripten_get_device_pixel_ratio() > SlowPixelRatio) pixelRatioCap = SlowPixelRatio;
+  if (pixelRatioCap <= SlowPixelRatio || soundsToMake || !game) return;
+  if (++callsSinceStart < CallsBeforeJudging) return;
+  if (game->FrameCost() > DearFrameSeconds)
+    pixelRatioCap = SlowPixelRatio;
+  else
+    callsSinceStart = 0;  // judged again later: the scene may get dearer
 }
 
 // Progress is worth keeping from the first won level on: ask the browser not to clear it.
@@ -129,6 +131,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
   return described.c_str();
 }
 
+// The levels come packed in one file (web/tools/pack_levels.mjs); the game reads them as a folder,
+// so they are laid out as one in memory before it starts.
+static void UnpackLevels() {
+  namespace fs = std::filesystem;
+  fs::path pack = fs::path(AssetsDir) / "Levels.pack";
+  fs::path folder = fs::path(AssetsDir) / "Levels";
+  std::string error;
+  auto text = Platform::Files::ReadText(pack, &error);
+  if (!text) {
+    Platform::Log::Error("No levels: " + error);
+    return;
+  }
+  auto files = Platform::TextPack::Parse(*text, pack, folder, ".json", error);
+  if (!error.empty()) Platform::Log::Error("Levels pack " + error + "; the levels after it are missing");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const auto& file : files) {
+    std::FILE* out = std::fopen(file.path.string().c_str(), "wb");
+    bool written = out && std::fwrite(file.text.data(), 1, file.text.size(), out) == file.text.size();
+    if (out) std::fclose(out);
+    if (!written) Platform::Log::Error("Level " + file.path.string() + " could not be laid out");
+  }
+  fs::remove(pack, ec);
+}
+
 // Called by the page: whether a new build may take over now. Only on the map, and not while the
 // player is touching it (a tap may be on its way to a level).
 extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
@@ -140,6 +167,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
 int main() {
   MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
+  UnpackLevels();
   App::ReserveSounds();
 
   App::DriverOptions options;

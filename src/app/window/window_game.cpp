@@ -253,6 +253,8 @@ void WindowGame::DrawAndShow(const DrawList& list) {
 
 double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - parts->pacer.LastInput(); }
 
+double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
+
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);
 }

@@ -29,6 +29,8 @@ class WindowGame {
   void Dump(std::ostream& to) const;
   // Since the last touch (or the start).
   double SecondsSinceInput() const;
+  // What a drawn frame costs, smoothed (see FramePacer).
+  double FrameCost() const;
   // The exit code once Frame has returned false.
   int ExitCode() const { return exitCode; }
 
