@@ -21,6 +21,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetBehaviourEnabled(bool value) {
   if (behaviourEnabled == value) return;
   behaviourEnabled = value;
+  if (owner) owner->GetEngine().NoteStructureChange();
   if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
   if (value && !enabledCalled) {
     enabledCalled = true;

@@ -78,6 +78,7 @@ void Engine::LoadSceneImmediate(const std::string& name) {
   UnloadActiveScene();
   graveyard.clear();
   activeScene = std::make_unique<Scene>(*this, name);
+  NoteStructureChange();
   ++buildDepth;
   it->second(*activeScene);
   --buildDepth;
@@ -114,10 +115,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     subtree.push_back(o);
     for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
   }
-  for (GameObject* o : subtree) {
-    auto owned = o->scene->Take(*o);
-    o->scene = keptScene.get();
-    if (owned) keptScene->Adopt(std::move(owned));
+  auto owned = Scene::TakeEach(subtree);
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->scene = keptScene.get();
+    if (owned[i]) keptScene->Adopt(std::move(owned[i]));
   }
 }
 
@@ -174,14 +175,15 @@ void Engine::DestroyNow(GameObject& object) {
       c->destroyed = true;
     }
     o->destroyed = true;
+    NoteStructureChange();
     eventSystem.Forget(*o);
     // A pending destroy must not outlive the object: its address may be reused by a new one.
     pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
   }
   object.GetTransform().DetachFromParent();
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.
-  for (GameObject* o : subtree)
-    if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
+  for (auto& owned : Scene::TakeEach(subtree))
+    if (owned) graveyard.push_back(std::move(owned));
 }
 
 // Leaves out only components the pass would not call whatever happens in it: nothing but the

@@ -28,6 +28,7 @@ void GameObject::RefreshHierarchyActive() {
   bool value = activeSelf && (!parent || parent->GetGameObject().hierarchyActive);
   if (value == hierarchyActive) return;  // the children already agree with an unchanged parent
   hierarchyActive = value;
+  GetEngine().NoteStructureChange();
   for (Transform* child : transform.Children()) child->GetGameObject().RefreshHierarchyActive();
 }
 
@@ -45,6 +46,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components.push_back(std::move(component));
   ++unstarted;
   Engine& engine = GetEngine();
+  engine.NoteStructureChange();
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
   c.Awake();
@@ -94,10 +96,10 @@ void GameObject::OnParentChanged() {
       for (Transform* child : o->transform.Children()) stack.push_back(&child->GetGameObject());
     }
     Scene* target = &parent->GetGameObject().GetScene();
-    for (GameObject* o : subtree) {
-      auto owned = o->scene->Take(*o);
-      o->scene = target;
-      if (owned) target->Adopt(std::move(owned));
+    auto owned = Scene::TakeEach(subtree);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+      subtree[i]->scene = target;
+      if (owned[i]) target->Adopt(std::move(owned[i]));
     }
   }
 }

@@ -112,6 +112,7 @@ class GameObject {
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
   int unstarted = 0;            // components the engine has not started yet
   bool destroyed = false;
+  int takeSlot = -1;  // while its scene hands it over: its place in the list of those leaving
 };
 
 }  // namespace Platform

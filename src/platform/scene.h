@@ -46,8 +46,12 @@ class Scene {
  private:
   friend class Engine;
   friend class GameObject;
-  std::unique_ptr<GameObject> Take(GameObject& object);
-  void Adopt(std::unique_ptr<GameObject> object) { objects.push_back(std::move(object)); }
+  // Hands over the listed objects of this scene, in the list's order (null for one held by
+  // another scene), the rest keeping theirs: one pass over the scene however many leave.
+  std::vector<std::unique_ptr<GameObject>> Take(const std::vector<GameObject*>& leaving);
+  // Each listed object out of the scene holding it, in the list's order.
+  static std::vector<std::unique_ptr<GameObject>> TakeEach(const std::vector<GameObject*>& leaving);
+  void Adopt(std::unique_ptr<GameObject> object);
 
   Engine& engine;
   std::string name;
