@@ -1,10 +1,10 @@
 #include "gameplay/level_map.h"
 
 #include "audio/audio_manager.h"
+#include "gameplay/data/level_session.h"
 #include "gameplay/extensions.h"
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
-#include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/grid.h"
@@ -12,7 +12,6 @@
 #include "platform/random.h"
 #include "platform/tilemap.h"
 #include "progress/save_data.h"
-#include "ui/ingame/reset_button.h"
 
 namespace Gameplay {
 using namespace Platform;
@@ -48,12 +47,12 @@ void LevelMap::BuildCellMap() {
 
 void LevelMap::OnEnable() {
   PentominoShape::PlacedEvent.Add(this, &LevelMap::CheckForWin);
-  UI::InGame::ResetButton::ResetLevelEvent.Add(this, &LevelMap::ResetShapes);
+  Data::LevelSession::ResetLevelEvent.Add(this, &LevelMap::ResetShapes);
 }
 
 void LevelMap::OnDisable() {
   PentominoShape::PlacedEvent.Remove(this, &LevelMap::CheckForWin);
-  UI::InGame::ResetButton::ResetLevelEvent.Remove(this, &LevelMap::ResetShapes);
+  Data::LevelSession::ResetLevelEvent.Remove(this, &LevelMap::ResetShapes);
 }
 
 void LevelMap::Start() { StartSequence(ShapesAppearSeq()); }
@@ -145,7 +144,7 @@ void LevelMap::CheckForWin() {
   if (won) return;
   if (VacantCount() > 0) return;
   won = true;
-  Misc::SaveData::Instance().SaveLevelProgress(*level, HintManager::HintsUsed);
+  Misc::SaveData::Instance().SaveLevelProgress(*level, Data::LevelSession::HintsUsed);
   StartSequence(WinSequence());
 }
 

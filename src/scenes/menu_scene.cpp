@@ -23,9 +23,9 @@
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
+#include "ui/map/map_background_parallax.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
-#include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/scene_transition_screen.h"
 

@@ -1,14 +1,16 @@
 #pragma once
+#include "gameplay/data/level_session.h"
 #include "platform/component.h"
 #include "platform/event.h"
 
 namespace UI::InGame {
 
-// The reset control: each press announces a level reset to the board, hints and star shelf.
+// The reset control: a press the board accepts announces a level reset to the board, hints and
+// star shelf.
 class ResetButton : public Platform::Component {
  public:
-  static Platform::Event<> ResetLevelEvent;
-  void ResetLevel() { ResetLevelEvent.Raise(); }
+  static inline Platform::Event<>& ResetLevelEvent = Gameplay::Data::LevelSession::ResetLevelEvent;
+  void ResetLevel();
 };
 
 }  // namespace UI::InGame
