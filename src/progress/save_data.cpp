@@ -39,6 +39,12 @@ void SaveData::SetDefaults() {
   currentLevelIndex = -1;
   levelStarsData.clear();
   levelStars.clear();
+  starIndex.clear();
+}
+
+void SaveData::AddLevelStars(const std::string& name, int stars) {
+  starIndex.emplace(name, levelStars.size());
+  levelStars.emplace_back(name, stars);
 }
 
 void SaveData::LoadState() {
@@ -68,6 +74,7 @@ void SaveData::LoadState() {
                           : 0;
   levelStarsData.clear();
   levelStars.clear();
+  starIndex.clear();
   for (const auto& row : json["levelStarsData"]) {
     if (!row.is_object() || !row.contains("levelName") || !row["levelName"].is_string() || !row.contains("stars") ||
         !row["stars"].is_number_integer()) {
@@ -76,14 +83,12 @@ void SaveData::LoadState() {
     }
     StarData data{row["levelName"].get<std::string>(), row["stars"].get<int>()};
     levelStarsData.push_back(data);
-    bool known = false;
-    for (const auto& [name, stars] : levelStars) known = known || name == data.levelName;
-    if (known) {
+    if (starIndex.contains(data.levelName)) {
       Log::Error("Save file " + file.string() + ": level \"" + data.levelName +
                  "\" is listed twice; keeping the first entry");
       continue;
     }
-    levelStars.emplace_back(data.levelName, data.stars);
+    AddLevelStars(data.levelName, data.stars);
   }
 }
 
@@ -110,9 +115,9 @@ void SaveData::SetHints(int value) {
 }
 
 std::optional<int> SaveData::GetLevelStars(const std::string& levelName) const {
-  for (const auto& [name, stars] : levelStars)
-    if (name == levelName) return stars;
-  return std::nullopt;
+  auto found = starIndex.find(levelName);
+  if (found == starIndex.end()) return std::nullopt;
+  return levelStars[found->second].second;
 }
 
 void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed) {
@@ -120,13 +125,10 @@ void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUs
   int earned = std::clamp(3 - hintsUsed, 0, 3);
   bool changed = false;
   if (earned > stored) {
-    bool found = false;
-    for (auto& [name, stars] : levelStars)
-      if (name == level.Name) {
-        stars = earned;
-        found = true;
-      }
-    if (!found) levelStars.emplace_back(level.Name, earned);
+    if (auto found = starIndex.find(level.Name); found != starIndex.end())
+      levelStars[found->second].second = earned;
+    else
+      AddLevelStars(level.Name, earned);
     changed = true;
   }
   int index = level.Index();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ class SaveData {
   std::vector<StarData> levelStarsData;
   // In the order names were first added: the file's order.
   std::vector<std::pair<std::string, int>> levelStars;
+  // Each name's place in levelStars, kept with every change to it: a long map asks once a level.
+  std::unordered_map<std::string, std::size_t> starIndex;
+  void AddLevelStars(const std::string& name, int stars);
 };
 
 }  // namespace Misc

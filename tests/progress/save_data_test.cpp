@@ -148,3 +148,32 @@ TEST_F(SaveFixture, AFailedWriteIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(save.Hints(), 5);
   EXPECT_FALSE(std::filesystem::exists(File()));
 }
+
+// Stars are looked up by name through an index beside the table: it must agree with the table
+// after a load and after every kind of change.
+TEST_F(SaveFixture, StarsLookedUpByNameAgreeWithTheTableThroughEveryChange) {
+  data.Write("saves.json", R"({"hints": 3, "currentLevelIndex": 3, "levelStarsData": [
+      {"levelName": "level_2", "stars": 1}, {"levelName": "level_4", "stars": 2}]})");
+  SaveData& save = SaveData::Instance();
+  auto fromTable = [&](const std::string& name) -> std::optional<int> {
+    for (const auto& [levelName, stars] : save.LevelStars())
+      if (levelName == name) return stars;
+    return std::nullopt;
+  };
+  auto agree = [&](const char* when) {
+    for (const auto& level : levels) EXPECT_EQ(save.GetLevelStars(level->Name), fromTable(level->Name)) << when;
+  };
+  agree("after the load");
+  save.SaveLevelProgress(*levels[3], 0);
+  agree("after a rise in place");
+  save.SaveLevelProgress(*levels[0], 1);
+  agree("after a new level");
+  EXPECT_EQ(save.GetLevelStars("level_1"), 2);
+  EXPECT_EQ(save.GetLevelStars("level_4"), 3);
+  save.Reset();
+  agree("after the reset");
+  EXPECT_FALSE(save.GetLevelStars("level_2"));
+  save.SaveLevelProgress(*levels[1], 2);
+  agree("after a win once reset");
+  EXPECT_EQ(save.GetLevelStars("level_2"), 1);
+}
