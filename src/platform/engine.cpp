@@ -207,7 +207,7 @@ void Engine::RunPass(Pass pass) {
   std::vector<Component*> live = std::move(passSnapshot);  // a frame run from inside a pass gets its own
   live.clear();
   for (Scene* scene : {activeScene.get(), keptScene.get()})
-    for (const auto& object : scene->Objects())
+    for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
       if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
         for (const auto& c : object->components)
           if (Wanted(*c, pass)) live.push_back(c.get());
@@ -240,6 +240,8 @@ void Engine::Frame(double seconds) {
   RunPass(Pass::Update);
   sequences.ResumeDue();
   RunPass(Pass::LateUpdate);
+  activeScene->PruneBusy();
+  keptScene->PruneBusy();
   if (audio) audio->EndFrame(time.UnscaledDeltaTime());
   auto destroys = std::move(pendingDestroys);
   pendingDestroys.clear();

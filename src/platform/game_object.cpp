@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/scene.h"
 
@@ -29,7 +30,20 @@ void GameObject::RefreshHierarchyActive() {
   if (value == hierarchyActive) return;  // the children already agree with an unchanged parent
   hierarchyActive = value;
   GetEngine().NoteStructureChange();
+  if (value) scene->Join(*this);
   for (Transform* child : transform.Children()) child->GetGameObject().RefreshHierarchyActive();
+}
+
+bool GameObject::HasWork() const {
+  for (const auto& c : components)
+    if (!c->destroyed && c->behaviourEnabled && (!c->started || c->updates || c->lateUpdates)) return true;
+  return false;
+}
+
+bool GameObject::Draws() const {
+  for (const auto& c : components)
+    if (c->As<const IDrawable>()) return true;
+  return false;
 }
 
 int GameObject::RootIndex() const {
@@ -47,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   ++unstarted;
   Engine& engine = GetEngine();
   engine.NoteStructureChange();
+  scene->Join(*this);
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
   c.Awake();
