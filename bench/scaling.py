@@ -5,9 +5,9 @@
   bench/scaling.py run.json
 
 For every benchmark family run over sizes (BM_MenuFrame/200 ... /20000) it prints the median
-at each size and the ratio of each size's median to the one at the family's reference size
-(1000 levels, 12 pieces), next to the ratio of the sizes themselves: linear growth keeps the two
-close.
+CPU time at each size (wall time after it) and the ratio of each size's median to the one at the
+family's reference size (1000 levels, 12 pieces), next to the ratio of the sizes themselves:
+linear growth keeps the two close. CPU time, because the machine may be shared.
 """
 import json
 import re
@@ -27,14 +27,15 @@ def main(path):
         if not match:
             continue
         family, size = match.group(1), int(match.group(2))
-        medians.setdefault(family, {})[size] = (run["real_time"], run["time_unit"])
+        medians.setdefault(family, {})[size] = (run["cpu_time"], run["real_time"], run["time_unit"])
     for family, sizes in medians.items():
         reference = next((r for r in REFERENCE if r in sizes), min(sizes))
         base = sizes[reference][0]
         print(family)
         for size in sorted(sizes):
-            value, unit = sizes[size]
-            print(f"  {size:>6}: {value:12.3f} {unit}   x{value / base:8.2f} of {reference}  (size x{size / reference:.2f})")
+            value, wall, unit = sizes[size]
+            print(f"  {size:>6}: {value:12.3f} {unit} (wall {wall:10.3f})   x{value / base:8.2f} of {reference}"
+                  f"  (size x{size / reference:.2f})")
 
 
 if __name__ == "__main__":
