@@ -103,4 +103,25 @@ void BM_SaveFileWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
 
+// The same write as the window makes it: what the frame pays, the file written on the writer's thread.
+void BM_SaveFileWriteInBackground(benchmark::State& state) {
+  std::vector<LevelPtr> levels;
+  for (int i = 0; i < 200; ++i) levels.push_back(StraightPieceLevel(12, "level_" + std::to_string(1000 + i)));
+  GameFixture game(levels);
+  auto& save = Misc::SaveData::Instance();
+  for (const auto& level : levels) save.SaveLevelProgress(*level, 1);
+  Misc::SaveData::WriteInBackground(true);
+  int hints = 0;
+  for (auto _ : state) {
+    save.SetHints(++hints);
+    // One change a frame at most: the writer has the frame's time to land it.
+    state.PauseTiming();
+    Misc::SaveData::FlushWrites();
+    state.ResumeTiming();
+  }
+  Misc::SaveData::WriteInBackground(false);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Misc::SaveData::SaveFilePath()));
+}
+BENCHMARK(BM_SaveFileWriteInBackground)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -6,6 +6,9 @@
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/background_writer.h"  // a build without threads writes at once
+#endif
 #include "platform/json_text.h"
 #include "platform/log.h"
 
@@ -52,7 +55,48 @@ SaveData& SaveData::Instance() {
   return *SharedRecord();
 }
 
-void SaveData::ForgetInstance() { SharedRecord().reset(); }
+#ifndef __EMSCRIPTEN__
+namespace {
+std::unique_ptr<Platform::BackgroundWriter>& SharedWriter() {
+  static std::unique_ptr<Platform::BackgroundWriter> writer;
+  return writer;
+}
+}  // namespace
+
+void SaveData::WriteInBackground(bool on) {
+  auto& writer = SharedWriter();
+  if (on && !writer) writer = std::make_unique<Platform::BackgroundWriter>(Platform::Files::WriteAtomic);
+  if (!on && writer) {
+    FlushWrites();
+    writer.reset();
+  }
+}
+
+void SaveData::FlushWrites() {
+  if (!SharedWriter()) return;
+  SharedWriter()->Flush();
+  ReportWrites();
+}
+
+void SaveData::ReportWrites() {
+  if (!SharedWriter()) return;
+  for (const auto& outcome : SharedWriter()->TakeOutcomes()) {
+    if (outcome.ok)
+      Log::Info("Game Saved!");
+    else
+      Log::Error("Progress not saved: " + outcome.error);
+  }
+}
+#else
+void SaveData::WriteInBackground(bool) {}
+void SaveData::FlushWrites() {}
+void SaveData::ReportWrites() {}
+#endif
+
+void SaveData::ForgetInstance() {
+  FlushWrites();  // the next record reads what this one wrote
+  SharedRecord().reset();
+}
 
 SaveData::SaveData(std::filesystem::path file) : file(std::move(file)) { LoadState(); }
 
@@ -178,6 +222,15 @@ void SaveData::SaveState() {
   levelStarsData.clear();
   for (const auto& [name, stars] : levelStars) levelStarsData.push_back({name, stars});
   if (writeBlocked) return;  // said once, when the file was read
+#ifndef __EMSCRIPTEN__
+  if (auto& writer = SharedWriter()) {
+    ReportWrites();
+    // The text is made from a copy on the writer's thread: the record goes on changing here.
+    auto snapshot = std::make_shared<const SaveData>(*this);
+    writer->Write(file, [snapshot] { return JsonText::Dump(snapshot->ToJson(), 4) + "\n"; });
+    return;
+  }
+#endif
   std::string error;
   if (!Platform::Files::WriteAtomic(file, JsonText::Dump(ToJson(), 4) + "\n", &error)) {
     Log::Error("Progress not saved: " + error);

@@ -36,6 +36,14 @@ class SaveData {
   // Drops the shared record so the next access loads again (tests; a new data folder).
   static void ForgetInstance();
   static std::filesystem::path SaveFilePath();
+  // On, writes go to a writer thread so a frame waits neither for the disk nor for the text (the
+  // desktop window); they land in the order made. Off, after waiting for those on their way,
+  // every change is written before the call returns again. Builds without threads stay off.
+  static void WriteInBackground(bool on);
+  // Waits for the writes on their way, then reports them.
+  static void FlushWrites();
+  // Logs the writes landed since the last report as a write at once would have ("Game Saved!").
+  static void ReportWrites();
 
   int Hints() const { return hints; }
   void SetHints(int value);

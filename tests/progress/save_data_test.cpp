@@ -355,3 +355,26 @@ TEST_F(SaveFixture, StarsLookedUpByNameAgreeWithTheTableThroughEveryChange) {
   agree("after a win once reset");
   EXPECT_EQ(save.GetLevelStars("level_2"), 1);
 }
+
+// The window writes on a thread of its own: the file must end as an immediate write leaves it,
+// and what a new record reads back is the last change made.
+TEST_F(SaveFixture, WritesInTheBackgroundEndWhereImmediateOnesWould) {
+  SaveData::WriteInBackground(true);
+  SaveData& save = SaveData::Instance();
+  save.SaveLevelProgress(*levels[0], 1);
+  save.SetHints(7);
+  save.SaveLevelProgress(*levels[1], 0);
+  SaveData::FlushWrites();
+  std::string landed = ReadFile(File());
+  EXPECT_GE(Writes(), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "not saved"));
+  SaveData::WriteInBackground(false);
+  save.SetHints(7);  // the same record written at once
+  EXPECT_EQ(landed, ReadFile(File()));
+  SaveData::ForgetInstance();
+  SaveData& loaded = SaveData::Instance();
+  EXPECT_EQ(loaded.Hints(), 7);
+  EXPECT_EQ(loaded.GetLevelStars("level_1"), 2);
+  EXPECT_EQ(loaded.GetLevelStars("level_2"), 3);
+  EXPECT_EQ(loaded.CurrentLevelIndex(), 1);
+}
