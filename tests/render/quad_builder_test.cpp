@@ -218,3 +218,31 @@ TEST_F(QuadBuilding, RememberedTextsGiveTheQuadsOfAFreshLayout) {
   }
 }
 }  // namespace
+
+namespace {
+// A masked list draws only what shows: quads wholly outside the clip's scissor box are left out,
+// so the pictures either side of an unseen text still share one batch.
+TEST_F(QuadBuilding, QuadsWhollyOutsideTheirClipAreLeftOutAndBreakNoBatch) {
+  TESSEL_LOAD_FONT_OR_SKIP(font);
+  auto cell = MakeSprite("cell", {1, 1});
+  // The canvas at 540 x 960 is drawn at half a pixel a unit from the corner: the clip, 500 units
+  // square, is the scissor box of 250 pixels.
+  auto clipped = [](DrawItem item) {
+    item.clipped = true;
+    item.clip = {0, 0, 500, 500};
+    return item;
+  };
+  DrawItem hiddenText = clipped(Quad(DrawSpace::Interface, nullptr, {0, 600}, {400, 700}));
+  hiddenText.kind = DrawKind::Text;
+  hiddenText.text = "Level";
+  hiddenText.fontSize = 40;
+  list.items = {clipped(Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100})), hiddenText,
+                clipped(Quad(DrawSpace::Interface, cell, {450, 0}, {550, 100})),   // half in: kept
+                clipped(Quad(DrawSpace::Interface, cell, {500, 0}, {600, 100}))};  // touching: out
+  builder.Build(list, {540, 960}, frame);
+  EXPECT_EQ(frame.QuadCount(), 2);
+  EXPECT_EQ(frame.culledQuads, 5 + 1) << "the five letters and the picture beyond the edge";
+  ASSERT_EQ(frame.batches.size(), 1u);
+  EXPECT_EQ(frame.batches[0].quadCount, 2);
+}
+}  // namespace

@@ -215,6 +215,17 @@ void QuadBuilder::PushQuad(FrameGeometry& out, const DrawItem& item, int texture
     const Pass& pass = PassFor(space);
     clip = Vector4(pass.origin + Vector2(item.clip.x, item.clip.y) * pass.pixelsPerUnit,
                    pass.origin + Vector2(item.clip.z, item.clip.w) * pass.pixelsPerUnit);
+    // A quad wholly outside the scissor box the renderer makes of the clip draws nothing: it is
+    // left out, so a long masked list costs only what shows and its batches do not break.
+    Vector2 lo =
+        pass.origin + glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])) * pass.pixelsPerUnit;
+    Vector2 hi =
+        pass.origin + glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3])) * pass.pixelsPerUnit;
+    Vector2 boxLo = glm::floor(Vector2(clip.x, clip.y)), boxHi = glm::ceil(Vector2(clip.z, clip.w));
+    if (hi.x <= boxLo.x || hi.y <= boxLo.y || lo.x >= boxHi.x || lo.y >= boxHi.y) {
+      ++out.culledQuads;
+      return;
+    }
   }
   bool joins = !out.batches.empty() && out.batches.back().space == space && out.batches.back().texture == texture &&
                out.batches.back().clipped == item.clipped && out.batches.back().clip == clip &&
