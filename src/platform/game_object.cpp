@@ -4,6 +4,7 @@
 
 #include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/scene.h"
 
 namespace Platform {
@@ -64,10 +65,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   scene->Join(*this);
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
-  c.Awake();
+  GuardedCall(&c, "Awake", [&c] { c.Awake(); });
   if (c.behaviourEnabled && !c.destroyed && ActiveInHierarchy()) {
     c.enabledCalled = true;
-    c.OnEnable();
+    GuardedCall(&c, "OnEnable", [&c] { c.OnEnable(); });
   }
 }
 
@@ -89,7 +90,7 @@ void GameObject::PropagateActivation(bool nowActive) {
   for (auto& c : components) {
     if (c->enabledCalled && !c->destroyed) {
       c->enabledCalled = false;
-      c->OnDisable();
+      GuardedCall(c.get(), "OnDisable", [&c] { c->OnDisable(); });
     }
     GetEngine().Sequences().StopAll(*c);
   }
