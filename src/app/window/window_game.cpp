@@ -58,11 +58,13 @@ struct WindowGame::Parts {
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
-WindowGame::~WindowGame() = default;
+// The game's end waits for the progress written on the way.
+WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
   started = std::chrono::steady_clock::now();
+  Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
   WindowSettings settings;
@@ -184,6 +186,7 @@ bool WindowGame::Frame() {
   double now = p.window.Seconds();
   bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
+  Misc::SaveData::ReportWrites();
   lastSeconds = now;
   DrawAndShow();
   int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
