@@ -7,6 +7,7 @@
 #include "audio/audio_manager.h"
 #include "audio/scene_music.h"
 #include "audio/synthesis/sound_library.h"
+#include "platform/audio_clip.h"
 #include "platform/engine.h"
 #include "scenes/game_sounds.h"
 
@@ -27,7 +28,7 @@ void RestartSceneMusic(const Platform::AudioClipPtr& clip) {
 void Provide(const Audio::Synthesis::SoundDefinition& sound, Audio::Synthesis::Samples samples) {
   Platform::AudioClip clip;
   clip.sampleRate = Audio::Synthesis::SampleRate;
-  clip.samples = std::move(samples);
+  clip.samples = Platform::ToPcm16(samples);
   std::string name(sound.Name);
   Scenes::GameSounds::Provide(name, clip);
   if (sound.Loops) RestartSceneMusic(Scenes::GameSounds::Get(name));

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/window/deferred_audio.h"
 #include "app/window/frame_pacer.h"
@@ -64,11 +65,13 @@ struct WindowGame::Parts {
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
-WindowGame::~WindowGame() = default;
+// The game's end waits for the progress written on the way.
+WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
   started = std::chrono::steady_clock::now();
+  Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
   WindowSettings settings;
@@ -139,6 +142,16 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 1;
   }
+  // A script of pointer events brings the game to the moment pictured (the settings panel open,
+  // a tap on a locked level).
+  if (!options.inputFile.empty()) {
+    InputScript script;
+    if (!InputScript::Load(options.inputFile, script, error)) {
+      err << "tessel: " << error << "\n";
+      return 2;
+    }
+    script.Play(runner, [&] { DumpScene(engine, out); });
+  }
   if (options.printMoves) {
     Autoplayer player(runner);
     if (!player.WaitForBoard(error)) {
@@ -154,7 +167,7 @@ int WindowGame::Start(const DriverOptions& given) {
     out.flush();
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
-  bool scripted = options.holdPiece || !options.screenshot.empty();
+  bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
@@ -204,6 +217,7 @@ bool WindowGame::Frame() {
   if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
   stepStarted = now;
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
+  Misc::SaveData::ReportWrites();
   lastSeconds = now;
   DrawList list = BuildDrawList(*p.engine);
   bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
