@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
@@ -135,6 +136,16 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 1;
   }
+  // A script of pointer events brings the game to the moment pictured (the settings panel open,
+  // a tap on a locked level).
+  if (!options.inputFile.empty()) {
+    InputScript script;
+    if (!InputScript::Load(options.inputFile, script, error)) {
+      err << "tessel: " << error << "\n";
+      return 2;
+    }
+    script.Play(runner, [&] { DumpScene(engine, out); });
+  }
   if (options.printMoves) {
     Autoplayer player(runner);
     if (!player.WaitForBoard(error)) {
@@ -150,7 +161,7 @@ int WindowGame::Start(const DriverOptions& given) {
     out.flush();
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
-  bool scripted = options.holdPiece || !options.screenshot.empty();
+  bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();

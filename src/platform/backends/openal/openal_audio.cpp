@@ -223,6 +223,7 @@ struct OpenAlAudio::Impl {
       return false;
     }
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, std::pow(10.0f, OutputHeadroomDecibels / 20.0f));
     directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     alGetError();
     return true;
