@@ -19,6 +19,7 @@ using namespace Platform;
 
 Event<> LevelMap::ShowWinStarsEvent;
 Event<> LevelMap::MapBlinkEvent;
+Event<> LevelMap::ResetAcceptedEvent;
 const int LevelMap::OutHash = Animator::StringToHash("Out");
 const int LevelMap::LoopOutlineHash = Animator::StringToHash("Loop Outline");
 
@@ -152,6 +153,7 @@ void LevelMap::CheckForWin() {
 void LevelMap::ResetShapes() {
   if (!canBeResetted) return;
   StopAllSequences();
+  ResetAcceptedEvent.Raise();
   StartSequence(ResetShapesSeq());
 }
 

@@ -24,6 +24,7 @@
 #include "ui/ingame/settings_menu.h"
 #include "ui/ingame/shelf_stars.h"
 #include "ui/ingame/star.h"
+#include "ui/ingame/undo_button.h"
 #include "ui/ingame/win_screen.h"
 #include "ui/ingame/win_stars.h"
 #include "ui/transition/scene_transition_screen.h"
@@ -62,6 +63,16 @@ void BuildBackground(Scene& scene) {
   auto& swap = picture.AddComponent<UI::InGame::BackgroundSwap>();
   swap.interval = 5;
   for (int i = 0; i < BackgroundCount; ++i) swap.Backgrounds.push_back(SpriteCatalog::Get("bg/" + std::to_string(i)));
+}
+
+void BuildUndo(GameObject& canvas, Gameplay::MoveHistory& history) {
+  Button& undo = Kit::IconButton(canvas, "Undo Button", "undo", TopRight, {-60, -210});
+  auto& undoButton = undo.GetGameObject().AddComponent<UI::InGame::UndoButton>();
+  undoButton.history = &history;
+  undoButton.button = &undo;
+  undoButton.icon = undo.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Image>();
+  undo.onClick.Add(&undoButton, [&undoButton] { undoButton.Undo(); });
+  Kit::WithClick(undo);
 }
 
 void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
@@ -195,10 +206,11 @@ void BuildOldWinPanel(GameObject& canvas) {
 }
 }  // namespace
 
-void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
+void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints, Gameplay::MoveHistory& history) {
   BuildBackground(scene);
   GameObject& canvas = Kit::Canvas(scene, "Interface", 100);
   BuildTopBar(canvas, hints);
+  BuildUndo(canvas, history);
   BuildWinStars(canvas);
   BuildOldWinPanel(canvas);
   BuildSettings(canvas);

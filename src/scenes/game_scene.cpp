@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "gameplay/level_map.h"
 #include "gameplay/map_hightlight.h"
+#include "gameplay/move_history.h"
 #include "gameplay/roster.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
@@ -74,7 +75,9 @@ void BuildGameScene(Scene& scene) {
   Kit::MainCamera(scene);
   Gameplay::LevelMap& levelMap = BuildBoard(scene);
   Gameplay::HintManager& hints = BuildHints(scene, levelMap);
-  BuildGameInterface(scene, hints);
+  auto& history = scene.CreateObject("Move History").AddComponent<Gameplay::MoveHistory>();
+  history.levelMap = &levelMap;
+  BuildGameInterface(scene, hints, history);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);
 }
