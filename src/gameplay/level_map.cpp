@@ -1,6 +1,7 @@
 #include "gameplay/level_map.h"
 
 #include "audio/audio_manager.h"
+#include "gameplay/data/daily_name.h"
 #include "gameplay/extensions.h"
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
@@ -218,11 +219,12 @@ Sequence LevelMap::WinSequence() {
   co_await Wait(ExitToNextLevelSeconds);
   const auto& levels = Data::Level::Levels();
   int next = level->Index() + 1;
-  if (next >= 0 && next < static_cast<int>(levels.size())) {
+  bool daily = Data::DailyName::DateIn(level->Name).has_value();
+  if (!daily && next >= 0 && next < static_cast<int>(levels.size())) {
     Data::Level::SelectedLevel = levels[next];
     GetEngine().LoadScene(GetEngine().ActiveScene().Name());
   } else {
-    // The last level is won (and saved): back to the menu.
+    // The last level (or the day's puzzle) is won and saved: back to the menu.
     GetEngine().LoadScene("Menu");
   }
 }

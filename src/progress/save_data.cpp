@@ -1,7 +1,9 @@
 #include "progress/save_data.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "gameplay/data/daily_name.h"
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -39,6 +41,7 @@ void SaveData::SetDefaults() {
   currentLevelIndex = -1;
   levelStarsData.clear();
   levelStars.clear();
+  daily = {};
 }
 
 void SaveData::LoadState() {
@@ -68,6 +71,12 @@ void SaveData::LoadState() {
                           : 0;
   levelStarsData.clear();
   levelStars.clear();
+  daily = {};
+  if (json.contains(DailyRecord::Key)) {
+    std::vector<std::string> problems;
+    daily = DailyRecord::FromJson(json[DailyRecord::Key], problems);
+    for (const std::string& problem : problems) Log::Error("Save file " + file.string() + ": skipping " + problem);
+  }
   for (const auto& row : json["levelStarsData"]) {
     if (!row.is_object() || !row.contains("levelName") || !row["levelName"].is_string() || !row.contains("stars") ||
         !row["stars"].is_number_integer()) {
@@ -96,6 +105,7 @@ void SaveData::SaveState() {
   json["levelStarsData"] = nlohmann::ordered_json::array();
   for (const auto& row : levelStarsData)
     json["levelStarsData"].push_back({{"levelName", row.levelName}, {"stars", row.stars}});
+  if (!daily.Empty()) json[DailyRecord::Key] = daily.ToJson();
   std::string error;
   if (!Platform::Files::WriteAtomic(file, json.dump(4) + "\n", &error)) {
     Log::Error("Progress not saved: " + error);
@@ -116,6 +126,10 @@ std::optional<int> SaveData::GetLevelStars(const std::string& levelName) const {
 }
 
 void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed) {
+  if (auto day = Gameplay::Data::DailyName::DateIn(level.Name)) {
+    if (daily.Record(*day, 3 - std::clamp(hintsUsed, 0, 3))) SaveState();
+    return;
+  }
   int stored = GetLevelStars(level.Name).value_or(0);
   int earned = std::clamp(3 - hintsUsed, 0, 3);
   bool changed = false;

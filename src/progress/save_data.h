@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "progress/daily_record.h"
 #include "progress/star_data.h"
 
 namespace Gameplay::Data {
@@ -31,7 +32,9 @@ class SaveData {
   int Hints() const { return hints; }
   void SetHints(int value);
   int CurrentLevelIndex() const { return currentLevelIndex; }
+  // A daily puzzle's win goes to the daily record, leaving the level stars and the furthest level.
   void SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed);
+  const DailyRecord& Daily() const { return daily; }
   std::optional<int> GetLevelStars(const std::string& levelName) const;
   void Reset();
   const std::vector<std::pair<std::string, int>>& LevelStars() const { return levelStars; }
@@ -49,6 +52,7 @@ class SaveData {
   std::vector<StarData> levelStarsData;
   // In the order names were first added: the file's order.
   std::vector<std::pair<std::string, int>> levelStars;
+  DailyRecord daily;
 };
 
 }  // namespace Misc

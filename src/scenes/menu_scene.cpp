@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "generator/daily_level.h"
 #include "generator/shape_catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -23,6 +24,7 @@
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
+#include "ui/map/daily_button.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
 #include "ui/menu/map_background_parallax.h"
@@ -131,6 +133,27 @@ void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Kit::WithClick(button);
 }
 
+// Beside the play button: today's generated puzzle, whether it is done, and the streak of days.
+void BuildDailyButton(GameObject& canvas, SceneTransitionScreen& transition,
+                      const Generator::ShapeCatalogue& catalogue) {
+  Button& button = Kit::TextButton(canvas, "Daily Button", "Daily", Bottom, {-400, 180}, {230, 190});
+  Localize(button, "daily");
+  auto* caption = button.GetGameObject().GetTransform().Find("Label");
+  if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 100, 0, 10});
+  auto& daily = button.GetGameObject().AddComponent<UI::Map::DailyButton>();
+  GameObject& status = Kit::Box(button.GetGameObject(), "Status", Bottom, {0, 56}, {230, 50});
+  daily.statusText = &Kit::AddText(status, "", 40, Palette::Ink);
+  GameObject& streak = Kit::Box(button.GetGameObject(), "Streak", Bottom, {0, 10}, {230, 46});
+  daily.streakText = &Kit::AddText(streak, "", 34, Palette::Ink);
+  daily.makeLevel = [&catalogue](const CalendarDate& day) {
+    return std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(day));
+  };
+  button.onClick.Add(&daily, [&daily, &transition] {
+    if (daily.SetLevelToLoad()) transition.GoToScene("Game");
+  });
+  Kit::WithClick(button);
+}
+
 void BuildTitle(GameObject& canvas) {
   GameObject& title = Kit::Box(canvas, "Title", Top, {0, -110}, {900, 150});
   Kit::AddText(title, "Tessel", 120, Palette::Text);
@@ -197,6 +220,7 @@ void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   AddLanguageButtons(canvas, Top, {0, -250}, 900);
   parallax.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
+  BuildDailyButton(canvas, transition, shapes);
   BuildListPanels(canvas);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/calendar_date.h"
+
 namespace App {
 namespace {
 bool ParseInt(const std::string& text, long long& out) {
@@ -34,7 +36,8 @@ const char* DriverUsage() {
   return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
          "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
-         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n";
+         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n"
+         "              [--daily YYYY-MM-DD]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -92,6 +95,13 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       if (!value(options.audioOut)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) return false;
+    } else if (arg == "--daily") {
+      if (!value(text)) return false;
+      if (!Platform::CalendarDate::Parse(text)) {
+        error = "--daily needs a real date as YYYY-MM-DD, not \"" + text + "\"";
+        return false;
+      }
+      options.daily = text;
     } else if (arg == "--seed") {
       if (!number(0, 4294967295LL, n)) return false;
       options.seed = static_cast<unsigned>(n);

@@ -17,6 +17,7 @@ struct DriverOptions {
   int frames = 0;
   std::string scene;
   bool dump = false;
+  std::string daily;  // YYYY-MM-DD: plays that day's puzzle
   std::string audioOut;
   std::string screenshot;
   bool web = false;

@@ -6,7 +6,9 @@
 
 #include "app/driver/autoplayer.h"
 #include "app/driver/scene_dump.h"
+#include "gameplay/data/daily_name.h"
 #include "gameplay/data/level.h"
+#include "generator/daily_level.h"
 #include "platform/audio_system.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
@@ -53,8 +55,11 @@ int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std
       err << "autoplay: " << error << "\n";
       return 1;
     }
-    out << "won level=" << result.number << " name=" << result.name << " pieces=" << result.pieces
-        << " hints=" << result.hints << " stars=" << result.stars << "\n";
+    bool daily = Gameplay::Data::DailyName::DateIn(result.name).has_value();
+    out << "won level=" << (daily ? result.name : std::to_string(result.number)) << " name=" << result.name
+        << " pieces=" << result.pieces << " hints=" << result.hints << " stars=" << result.stars << "\n";
+    if (daily && Gameplay::Data::Level::SelectedLevel)
+      out << "board=" << Generator::DailyLevel::BoardHash(*Gameplay::Data::Level::SelectedLevel) << "\n";
     out.flush();
     if (!player.WaitForSceneChange(error)) {
       err << "autoplay: " << error << "\n";
@@ -108,6 +113,25 @@ bool CloseAudioOut(std::unique_ptr<AudioSystem>& audio, const DriverOptions& opt
 #endif
 }
 
+// Makes the day's puzzle from the game's own shapes and selects it.
+bool SelectDaily(Engine& engine, const std::string& text, std::ostream& err) {
+  auto day = CalendarDate::Parse(text);
+  auto shapesFile = engine.GetResources().FindFile("shapes.json");
+  if (!day || !shapesFile) {
+    err << "tessel: --daily " << text << ": " << (day ? "no shapes.json" : "not a date") << "\n";
+    return false;
+  }
+  try {
+    auto catalogue = Generator::ShapeCatalogue::Load(*shapesFile);
+    Gameplay::Data::Level::SelectedLevel =
+        std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(*day));
+  } catch (const std::exception& e) {
+    err << "tessel: --daily " << text << ": " << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
 int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out, std::ostream& err) {
   Engine engine(ConfigFrom(options));
   if (audio) engine.SetAudio(audio);
@@ -128,6 +152,10 @@ int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out,
   }
   // Started in the game scene directly, it plays what the menu's play button would.
   Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[UI::MainMenu::PlayButton::LastLevelIndex()];
+  if (!options.daily.empty()) {
+    if (!SelectDaily(engine, options.daily, err)) return 2;
+    scene = "Game";
+  }
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;

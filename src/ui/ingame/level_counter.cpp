@@ -1,5 +1,6 @@
 #include "ui/ingame/level_counter.h"
 
+#include "gameplay/data/daily_name.h"
 #include "gameplay/level_map.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,6 +17,8 @@ void LevelCounter::Start() {
   } else if (!board->Level()) {
     Platform::Log::Error("Level map has no level", &GetGameObject());
     text = "---";
+  } else if (auto day = Gameplay::Data::DailyName::DateIn(board->Level()->Name)) {
+    text = day->ToString();
   } else {
     text = std::to_string(board->Level()->Index() + 1);
   }
