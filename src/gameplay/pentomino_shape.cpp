@@ -50,6 +50,8 @@ void PentominoShape::Start() {
   Vector3 world = shapeTransform->Position();
   basePosition = Vector2(world);
   baseScale = shapeTransform->LocalScale();
+  // An enabling before this frame found no tray scale yet, so the pivot is placed again now.
+  SetPivot();
   if (particles) particles->Stop();
   blinkTimer = Random::Range(MinBlinkInterval, MaxBlinkInterval);
 }
@@ -114,7 +116,11 @@ void PentominoShape::OnPointerUp(PointerEventData&) {
 void PentominoShape::Grab(Vector2 pointerWorld) {
   offset = -Vector2(pivot ? pivot->LocalPosition() : Vector3(0));
   targetPosition = pointerWorld;
-  ReleaseCells();
+  homeWhenFree = false;
+  if (transition.active)
+    StopTransitionWhereDrawn();
+  else
+    ReleaseCells();
   targetPosition += offset;
   BringToFront();
   if (particles) particles->Play();
@@ -125,6 +131,10 @@ void PentominoShape::Grab(Vector2 pointerWorld) {
 }
 
 void PentominoShape::Update() {
+  if (homeWhenFree && enabled) {
+    homeWhenFree = false;
+    PointerUpWrapper(true);
+  }
   Blink();
   Drag();
 }
@@ -157,7 +167,14 @@ void PentominoShape::Drag() {
 }
 
 void PentominoShape::PointerUpWrapper(bool moveToBase) {
-  if (!enabled && IsDraggable) return;
+  if (!enabled && IsDraggable) {
+    // A finger lifted while the board holds the pieces still must not leave this one held.
+    if (isDragged) {
+      EndHold();
+      homeWhenFree = true;
+    }
+    return;
+  }
   std::vector<Vector2Int> tested;
   bool allVacant = true;
   if (levelMap) {
@@ -195,6 +212,10 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
     isOnBoard = false;
     Audio::AudioManager::PlayOnce(rejectSound);
   }
+  EndHold();
+}
+
+void PentominoShape::EndHold() {
   SendToBack();
   if (particles) particles->Stop();
   if (shadowAnimator) shadowAnimator->SetTrigger(ReleaseHash);
@@ -280,6 +301,18 @@ void PentominoShape::StartTransition(Vector3 destination, Vector3 targetScale) {
   transition.active = true;
   int id = StartSequence(TransitionTween(destination, targetScale));
   if (transition.active) transition.id = id;
+}
+
+void PentominoShape::StopTransitionWhereDrawn() {
+  Transform& root = GetTransform();
+  Vector3 position = root.Position(), scale = root.LocalScale();
+  Quaternion tilt = graphicsGroup ? graphicsGroup->Rotation() : Math::Identity();
+  // The cells to free are those of the landing place, not those under the piece in flight.
+  FinishTransition();
+  ReleaseCells();
+  root.SetPosition(position);
+  root.SetLocalScale(scale);
+  if (graphicsGroup) graphicsGroup->SetRotation(tilt);
 }
 
 void PentominoShape::FinishTransition() {

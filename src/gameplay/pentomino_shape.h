@@ -132,6 +132,9 @@ class PentominoShape : public Platform::Component,
   // A grab or a return home mid-flight lands the piece first, so it frees the right cells.
   void FinishTransition();
   std::vector<Platform::Vector2Int> CellsUnderMarkers() const;
+  // A grab mid-flight: the piece stays where it is drawn, the cells of its landing place free.
+  void StopTransitionWhereDrawn();
+  void EndHold();
   void StartTransition(Platform::Vector3 destination, Platform::Vector3 targetScale);
   Platform::Vector2 PointerWorld(const Platform::PointerEventData& data) const;
   float SmoothingFactor() const;
@@ -145,6 +148,7 @@ class PentominoShape : public Platform::Component,
   bool isOnBoard = false;
   bool enabled = true;
   bool isDragged = false;
+  bool homeWhenFree = false;  // released while frozen: goes home once the board lets go
   Platform::Vector2 targetPosition{0};
   Platform::Vector2 offset{0};
   Platform::Vector2 basePosition{0};

@@ -108,7 +108,7 @@ void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
   auto& hintButton = hint.GetGameObject().AddComponent<UI::InGame::HintButton>();
   hintButton.particles = &particles;
   hintButton.highlightAnimator = &highlight;
-  hintButton.highlightDelay = 12;
+  hintButton.highlightDelay = 30;
   hintButton.hintCountText = count.GetComponent<Text>();
 
   Button& reset = Kit::IconButton(canvas, "Reset Button", "reset", TopRight, {-60, -40});
@@ -175,18 +175,20 @@ void BuildWinStars(GameObject& canvas) {
     auto& sparkle = ring.AddComponent<ParticleSystem>();
     Burst(sparkle.Settings(), Palette::Text, 12, 260);
     auto& star = object.AddComponent<UI::InGame::Star>();
-    star.id = i;
+    // The rightmost star is the first a hint costs, as on the shelf and the map: the row keeps
+    // its earned stars on the left and still comes up from the left.
+    star.id = 2 - i;
     star.particles = &burst;
     star.particles2 = &sparkle;
     star.AppearanceSound = GameSounds::Get("star");
-    if (middle) {
-      // Under the middle star, so it appears with the stars and shrinks away with them.
-      GameObject& caption = Kit::Box(object, "Win Caption", Centre, {0, -250}, {700, 110});
-      Localize(Kit::AddText(caption, "Well done!", 80, Palette::Text), "well_done");
-    }
     object.SetActive(false);
     winStars.stars.push_back(&star);
   }
+  // On the panel, not on a star, so it shows after every win and shrinks away with the stars.
+  GameObject& caption = Kit::Box(panel, "Win Caption", Centre, {0, -210}, {700, 110});
+  Localize(Kit::AddText(caption, "Well done!", 80, Palette::Text), "well_done");
+  caption.SetActive(false);
+  winStars.caption = &caption;
 }
 
 // Back to the menu, behind the blind; the blind also uncovers each new board.

@@ -4,11 +4,12 @@
 
 namespace UI::InGame {
 
-// The reset control: each press announces a level reset to the board, hints and star shelf.
+// The reset control: a press the board accepts announces a level reset to the board, hints and
+// star shelf.
 class ResetButton : public Platform::Component {
  public:
   static Platform::Event<> ResetLevelEvent;
-  void ResetLevel() { ResetLevelEvent.Raise(); }
+  void ResetLevel();
 };
 
 }  // namespace UI::InGame

@@ -4,6 +4,7 @@
 
 #include "gameplay/level_map.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "ui/ingame/star.h"
 
 namespace UI::InGame {
@@ -19,6 +20,7 @@ void WinStars::OnShowWinStars() {
 
 Sequence WinStars::StarsSeq() {
   co_await Wait(StarInterval);
+  if (caption) caption->SetActive(true);
   for (Star* star : stars) {
     star->GetGameObject().SetActive(true);
     co_await Wait(StarInterval);

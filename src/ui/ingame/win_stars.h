@@ -14,6 +14,8 @@ class WinStars : public Platform::Component {
   static constexpr float ShrinkRate = 15.0f;
 
   std::vector<Star*> stars;
+  // Shown with the first star's moment after every win, whatever stars were earned.
+  Platform::GameObject* caption = nullptr;
 
   void OnShowWinStars();
   Platform::Sequence StarsSeq();

@@ -172,3 +172,11 @@ TEST(HintButtonTest, EachHintBurstsTheParticlesAndNoHintCountIsEverShown) {
   game.PressHint();
   EXPECT_FALSE(count.ActiveInHierarchy());
 }
+
+TEST(HintButtonTest, TheGameScenesReminderWaitsHalfAMinuteOfUntouchedPlay) {
+  HintButtonScene game;
+  game.DropOnGhost(0, 0);  // the count starts from this drop
+  double lit = game.StepUntilLit(40) + Frame;
+  EXPECT_GE(lit, 30.0) << "the reminder lit after " << lit << " s";
+  EXPECT_LE(lit, 30.0 + 2 * Frame + 1e-6) << "the reminder lit after " << lit << " s";
+}

@@ -69,3 +69,41 @@ TEST(ResetButtonTest, WithEveryListenerDisabledAPressChangesNothing) {
   EXPECT_EQ(game.ShelfStarsHidden(), 2);
   EXPECT_EQ(game.Log().Count(LogLevel::Error), 0);
 }
+
+// The board refuses a reset while the pieces appear and once the level is won; the press then
+// must not zero the hints or refill the shelf either, so the win stars keep what the save holds.
+TEST(ResetButtonTest, APressTheBoardRefusesChangesNothingAnywhere) {
+  for (bool duringWin : {false, true}) {
+    SCOPED_TRACE(duringWin ? "during the win" : "while the pieces appear");
+    TestSupport::GameHarness game({InGameUiTests::RowLevel("row", 4)});
+    game.StartLevel(0);
+    game.Step(2);
+    // Called, not tapped: the scene's blind still covers the buttons while the pieces appear.
+    auto& hints = *game.GetEngine().FindObjectOfType<HintManager>();
+    hints.ShowHint();
+    hints.ShowHint();
+    if (duringWin) {
+      game.WaitForBoard();
+      for (int i = 0; i < 4; ++i) {
+        game.DropOnGhost(i, i);
+        game.Step(i == 3 ? 0 : 20);
+      }
+      ASSERT_TRUE(game.Board().IsWon());
+    }
+    ASSERT_FALSE(game.Board().CanBeResetted());
+    auto* shelf = game.GetEngine().FindObjectOfType<ShelfStars>();
+    auto hiddenStars = [&] {
+      int n = 0;
+      for (Animator* a : shelf->starAnimators) n += a->GetBool(ShelfStars::Hidden) ? 1 : 0;
+      return n;
+    };
+    ASSERT_EQ(hiddenStars(), 2);
+    game.GetEngine().FindObjectOfType<ResetButton>()->ResetLevel();
+    EXPECT_EQ(HintManager::HintsUsed, 2);
+    EXPECT_EQ(HintManager::HintsToBeUsed, 2);
+    EXPECT_EQ(hiddenStars(), 2);
+    int shown = 0;
+    for (auto* ghost : game.Board().Ghosts()) shown += ghost->IsShownAsHint() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+  }
+}
