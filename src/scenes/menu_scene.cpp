@@ -24,6 +24,7 @@
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
+#include "ui/localization/localized_text.h"
 #include "ui/map/daily_button.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
@@ -139,12 +140,22 @@ void BuildDailyButton(GameObject& canvas, SceneTransitionScreen& transition,
   Button& button = Kit::TextButton(canvas, "Daily Button", "Daily", Bottom, {-400, 180}, {230, 190});
   Localize(button, "daily");
   auto* caption = button.GetGameObject().GetTransform().Find("Label");
-  if (caption) caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 100, 0, 10});
+  if (caption) {
+    caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 100, 0, 10});
+    caption->GetGameObject().GetComponent<Text>()->SetFontSize(54);  // room for "Täglich"
+  }
   auto& daily = button.GetGameObject().AddComponent<UI::Map::DailyButton>();
   GameObject& status = Kit::Box(button.GetGameObject(), "Status", Bottom, {0, 56}, {230, 50});
-  daily.statusText = &Kit::AddText(status, "", 40, Palette::Ink);
-  GameObject& streak = Kit::Box(button.GetGameObject(), "Streak", Bottom, {0, 10}, {230, 46});
-  daily.streakText = &Kit::AddText(streak, "", 34, Palette::Ink);
+  Text& statusText = Kit::AddText(status, "New", 40, Palette::Ink);
+  Localize(statusText, UI::Map::DailyButton::OpenKey);
+  daily.statusLabel = status.GetComponent<UI::General::LocalizedText>();
+  GameObject& streak = Kit::Box(button.GetGameObject(), "Streak", Bottom, {0, 12}, {230, 46});
+  GameObject& streakCaption = Kit::Box(streak, "Caption", {0, 0.5f}, {0, 0}, {150, 46});
+  Localize(Kit::AddText(streakCaption, "Streak", 34, Palette::Ink, TextAlignment::Right),
+           UI::Map::DailyButton::StreakKey);
+  GameObject& days = Kit::Box(streak, "Days", {1, 0.5f}, {0, 0}, {70, 46});
+  daily.streakNumber = &Kit::AddText(days, "", 34, Palette::Ink, TextAlignment::Left);
+  daily.streakRow = &streak;
   daily.makeLevel = [&catalogue](const CalendarDate& day) {
     return std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(day));
   };

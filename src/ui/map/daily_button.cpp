@@ -2,24 +2,14 @@
 
 #include <exception>
 
+#include "platform/game_object.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
 #include "progress/save_data.h"
-#include "ui/localization/localization.h"
+#include "ui/localization/localized_text.h"
 
 namespace UI::Map {
 using Platform::CalendarDate;
-
-namespace {
-std::string TextOf(const std::string& key) {
-  const auto& table = Misc::Localization::LocalizedText();
-  auto it = table.find(key);
-  return it == table.end() ? key : it->second;
-}
-}  // namespace
-
-void DailyButton::OnEnable() { Misc::Localization::LanguageChanged().Add(this, &DailyButton::Refresh); }
-void DailyButton::OnDisable() { Misc::Localization::LanguageChanged().Remove(this, &DailyButton::Refresh); }
 
 CalendarDate DailyButton::Today() const { return dayOverride ? *dayOverride : CalendarDate::Today(); }
 
@@ -27,10 +17,14 @@ bool DailyButton::TodayDone() const { return Misc::SaveData::Instance().Daily().
 
 int DailyButton::Streak() const { return Misc::SaveData::Instance().Daily().Streak(Today()); }
 
-void DailyButton::Refresh(std::string) {
-  if (statusText) statusText->SetText(TextOf(TodayDone() ? DoneKey : OpenKey));
+void DailyButton::Refresh() {
+  if (statusLabel) {
+    statusLabel->Key = TodayDone() ? DoneKey : OpenKey;
+    statusLabel->GetLocalizedValue();
+  }
   int streak = Streak();
-  if (streakText) streakText->SetText(streak > 0 ? TextOf(StreakKey) + " " + std::to_string(streak) : "");
+  if (streakRow) streakRow->SetActive(streak > 0);
+  if (streakNumber) streakNumber->SetText(std::to_string(streak));
 }
 
 bool DailyButton::SetLevelToLoad() {

@@ -8,7 +8,12 @@
 #include "platform/component.h"
 
 namespace Platform {
+class GameObject;
 class Text;
+}  // namespace Platform
+
+namespace UI::General {
+class LocalizedText;
 }
 
 namespace UI::Map {
@@ -21,8 +26,11 @@ class DailyButton : public Platform::Component {
   static constexpr const char* OpenKey = "daily_new";
   static constexpr const char* StreakKey = "daily_streak";
 
-  Platform::Text* statusText = nullptr;
-  Platform::Text* streakText = nullptr;
+  // "Done" or "New", in the current language.
+  UI::General::LocalizedText* statusLabel = nullptr;
+  // The "Streak" caption and the number of days, shown from one day on.
+  Platform::GameObject* streakRow = nullptr;
+  Platform::Text* streakNumber = nullptr;
   // Scene data: the level maker (the generator lives above this room).
   std::function<Gameplay::Data::LevelPtr(const Platform::CalendarDate&)> makeLevel;
   // The day to show; the device's local date when unset.
@@ -33,12 +41,10 @@ class DailyButton : public Platform::Component {
   int Streak() const;
   // Makes today's level and selects it; false (and logged) when it could not be made.
   bool SetLevelToLoad();
-  void Refresh(std::string language = {});
+  void Refresh();
   std::string Describe() const override;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
   void Start() override { Refresh(); }
 };
 
