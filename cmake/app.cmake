@@ -1,8 +1,19 @@
 # The driver (headless play, dumps) as a library, so tests can drive the game the same way.
-file(GLOB TESSEL_DRIVER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/driver/*.cpp)
-add_library(tessel_driver STATIC ${TESSEL_DRIVER_SOURCES})
-target_link_libraries(tessel_driver PUBLIC tessel_core)
-target_compile_options(tessel_driver PRIVATE ${TESSEL_WARNINGS})
+tessel_room(tessel_driver DIR app/driver USES tessel_scenes tessel_headless MAY_USE_SYSTEM)
+if(TESSEL_HAVE_OPENAL)
+  # The driver renders sound to a WAV with this backend (--audio-out).
+  target_link_libraries(tessel_driver PUBLIC tessel_openal)
+endif()
+
+# The window's sound stand-in is plain C++ over the audio interface: its tests need no window.
+add_library(tessel_deferred_audio STATIC ${CMAKE_SOURCE_DIR}/src/app/window/deferred_audio.cpp)
+tessel_room_includes(tessel_deferred_audio PUBLIC app/window)
+target_link_libraries(tessel_deferred_audio PUBLIC tessel_platform)
+target_compile_options(tessel_deferred_audio PRIVATE ${TESSEL_WARNINGS})
+tessel_check_includes(tessel_deferred_audio app/window ON)
 
 add_executable(tessel ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+tessel_room_includes(tessel PRIVATE app driver window web)
 target_link_libraries(tessel PRIVATE tessel_driver)
+# The game reads the generated sounds at run time.
+add_dependencies(tessel tessel_sounds)

@@ -14,7 +14,7 @@ foreach(lib nlohmann glm stb)
   endif()
   file(CREATE_LINK /usr/include/${lib} ${TESSEL_WEB_INCLUDE}/${lib} SYMBOLIC)
 endforeach()
-target_include_directories(tessel_core SYSTEM PUBLIC ${TESSEL_WEB_INCLUDE})
+target_include_directories(tessel_platform SYSTEM PUBLIC ${TESSEL_WEB_INCLUDE})
 
 # Bad data is reported through exceptions that the game catches; Emscripten only catches them
 # when asked to.
@@ -22,8 +22,7 @@ string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
-# game (tessel.js, tessel.wasm, tessel.data). Made once every cmake/ part is read, as it needs
-# the window front end of window.cmake.
+# game (tessel.js, tessel.wasm, tessel.data). Needs the window front end of window.cmake.
 set(TESSEL_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 function(tessel_add_web_site)
@@ -33,11 +32,14 @@ function(tessel_add_web_site)
   endif()
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
   set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js)
-  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp ${web_backend}/*.cpp)
+  tessel_room(tessel_web_backend DIR platform/backends/web USES tessel_platform MAY_USE_SYSTEM)
+  file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
   add_executable(tessel_web ${web_sources})
-  target_link_libraries(tessel_web PRIVATE tessel_window)
+  tessel_room_includes(tessel_web PRIVATE app/web)
+  tessel_check_includes(tessel_web app/web ON)
+  target_link_libraries(tessel_web PRIVATE tessel_window tessel_web_backend)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
   set(link_options
@@ -78,4 +80,4 @@ function(tessel_add_web_site)
   add_custom_target(tessel_web_site ALL
     DEPENDS ${page_outputs} ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/sw.js)
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tessel_add_web_site)
+tessel_add_web_site()

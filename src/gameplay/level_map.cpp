@@ -2,10 +2,10 @@
 
 #include "audio/audio_manager.h"
 #include "gameplay/data/daily_name.h"
+#include "gameplay/data/level_session.h"
 #include "gameplay/extensions.h"
 #include "gameplay/pentomino_ghost.h"
 #include "gameplay/pentomino_shape.h"
-#include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/grid.h"
@@ -13,7 +13,6 @@
 #include "platform/random.h"
 #include "platform/tilemap.h"
 #include "progress/save_data.h"
-#include "ui/ingame/reset_button.h"
 
 namespace Gameplay {
 using namespace Platform;
@@ -50,12 +49,12 @@ void LevelMap::BuildCellMap() {
 
 void LevelMap::OnEnable() {
   PentominoShape::PlacedEvent.Add(this, &LevelMap::CheckForWin);
-  UI::InGame::ResetButton::ResetLevelEvent.Add(this, &LevelMap::ResetShapes);
+  Data::LevelSession::ResetLevelEvent.Add(this, &LevelMap::ResetShapes);
 }
 
 void LevelMap::OnDisable() {
   PentominoShape::PlacedEvent.Remove(this, &LevelMap::CheckForWin);
-  UI::InGame::ResetButton::ResetLevelEvent.Remove(this, &LevelMap::ResetShapes);
+  Data::LevelSession::ResetLevelEvent.Remove(this, &LevelMap::ResetShapes);
 }
 
 void LevelMap::Start() { StartSequence(ShapesAppearSeq()); }
@@ -147,7 +146,7 @@ void LevelMap::CheckForWin() {
   if (won) return;
   if (VacantCount() > 0) return;
   won = true;
-  Misc::SaveData::Instance().SaveLevelProgress(*level, HintManager::HintsUsed);
+  Misc::SaveData::Instance().SaveLevelProgress(*level, Data::LevelSession::HintsUsed);
   StartSequence(WinSequence());
 }
 

@@ -11,12 +11,10 @@
 #include "platform/grid.h"
 #include "platform/random.h"
 #include "progress/save_data.h"
-#include "ui/ingame/reset_button.h"
 
 namespace Gameplay {
 using namespace Platform;
 
-int HintManager::HintsUsed = 0;
 int HintManager::HintsToBeUsed = 0;
 Event<> HintManager::HintShownEvent;
 Event<int> HintManager::HintsAdded;
@@ -36,8 +34,8 @@ void HintManager::Awake() {
   }
 }
 
-void HintManager::OnEnable() { UI::InGame::ResetButton::ResetLevelEvent.Add(this, &HintManager::OnResetLevel); }
-void HintManager::OnDisable() { UI::InGame::ResetButton::ResetLevelEvent.Remove(this, &HintManager::OnResetLevel); }
+void HintManager::OnEnable() { Data::LevelSession::ResetLevelEvent.Add(this, &HintManager::OnResetLevel); }
+void HintManager::OnDisable() { Data::LevelSession::ResetLevelEvent.Remove(this, &HintManager::OnResetLevel); }
 
 void HintManager::Start() {
   HintsUsed = 0;

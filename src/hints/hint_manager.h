@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "gameplay/data/level_session.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/math.h"
@@ -19,7 +20,7 @@ class PentominoShape;
 // Chooses and shows hints: the ghost of a solution place not yet shown or filled.
 class HintManager : public Platform::Component {
  public:
-  static int HintsUsed;
+  static inline int& HintsUsed = Data::LevelSession::HintsUsed;
   static int HintsToBeUsed;
   static Platform::Event<> HintShownEvent;
   static Platform::Event<int> HintsAdded;

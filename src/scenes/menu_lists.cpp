@@ -14,10 +14,10 @@
 #include "scenes/interface_kit.h"
 #include "scenes/localization_objects.h"
 #include "scenes/palette.h"
-#include "ui/menu/endless_scroll.h"
-#include "ui/menu/endless_scroll2.h"
-#include "ui/menu/level_button.h"
-#include "ui/menu/level_selection.h"
+#include "ui/map/endless_scroll.h"
+#include "ui/map/endless_scroll2.h"
+#include "ui/map/level_button.h"
+#include "ui/map/level_selection.h"
 
 namespace Scenes::MenuLists {
 using namespace Platform;

@@ -26,9 +26,9 @@
 #include "scenes/transition_blind.h"
 #include "ui/localization/localized_text.h"
 #include "ui/map/daily_button.h"
+#include "ui/map/map_background_parallax.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
-#include "ui/menu/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/scene_transition_screen.h"
 

@@ -8,11 +8,11 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "support/game_harness.h"
+#include "ui/map/endless_scroll.h"
+#include "ui/map/endless_scroll2.h"
+#include "ui/map/level_button.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
-#include "ui/menu/endless_scroll.h"
-#include "ui/menu/endless_scroll2.h"
-#include "ui/menu/level_button.h"
 #include "ui/menu/play_button.h"
 
 using namespace Platform;

@@ -5,8 +5,6 @@
 
 namespace UI::InGame {
 
-Platform::Event<> ResetButton::ResetLevelEvent;
-
 void ResetButton::ResetLevel() {
   // A reset the board refuses (pieces appearing, a reset running, the level won) must not
   // cost the hint count or refill the shelf either.

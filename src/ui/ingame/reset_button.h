@@ -1,4 +1,5 @@
 #pragma once
+#include "gameplay/data/level_session.h"
 #include "platform/component.h"
 #include "platform/event.h"
 
@@ -8,7 +9,7 @@ namespace UI::InGame {
 // star shelf.
 class ResetButton : public Platform::Component {
  public:
-  static Platform::Event<> ResetLevelEvent;
+  static inline Platform::Event<>& ResetLevelEvent = Gameplay::Data::LevelSession::ResetLevelEvent;
   void ResetLevel();
 };
 

@@ -1,4 +1,4 @@
-#include "ui/menu/map_background_parallax.h"
+#include "ui/map/map_background_parallax.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/menu/endless_scroll.h"
+#include "ui/map/endless_scroll.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 
 #include "scenes/menu_lists.h"
-#include "ui/menu/menu_list_fixture.h"
+#include "ui/map/menu_list_fixture.h"
 
 namespace {
 using namespace Platform;

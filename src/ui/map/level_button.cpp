@@ -1,4 +1,4 @@
-#include "ui/menu/level_button.h"
+#include "ui/map/level_button.h"
 
 #include "platform/engine.h"
 #include "platform/ui/text.h"

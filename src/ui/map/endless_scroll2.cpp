@@ -1,4 +1,4 @@
-#include "ui/menu/endless_scroll2.h"
+#include "ui/map/endless_scroll2.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "ui/menu/list_rows.h"
+#include "ui/map/list_rows.h"
 
 namespace UI::Map {
 using namespace Platform;

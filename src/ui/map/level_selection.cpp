@@ -1,4 +1,4 @@
-#include "ui/menu/level_selection.h"
+#include "ui/map/level_selection.h"
 
 #include <string>
 
@@ -7,7 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "ui/menu/level_button.h"
+#include "ui/map/level_button.h"
 
 namespace UI::Map {
 using namespace Platform;

@@ -1,4 +1,4 @@
-#include "ui/menu/level_selection.h"
+#include "ui/map/level_selection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "gameplay/data/level.h"
 #include "platform/ui/button.h"
 #include "scenes/menu_lists.h"
-#include "ui/menu/level_button.h"
-#include "ui/menu/menu_list_fixture.h"
+#include "ui/map/level_button.h"
+#include "ui/map/menu_list_fixture.h"
 
 namespace {
 using namespace Platform;

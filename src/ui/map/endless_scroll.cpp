@@ -1,4 +1,4 @@
-#include "ui/menu/endless_scroll.h"
+#include "ui/map/endless_scroll.h"
 
 #include <cmath>
 #include <string>
@@ -10,7 +10,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
-#include "ui/menu/list_rows.h"
+#include "ui/map/list_rows.h"
 
 namespace UI::Map {
 using namespace Platform;

@@ -1,11 +1,11 @@
-#include "ui/menu/endless_scroll2.h"
+#include "ui/map/endless_scroll2.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "scenes/menu_lists.h"
-#include "ui/menu/menu_list_fixture.h"
+#include "ui/map/menu_list_fixture.h"
 
 namespace {
 using namespace Platform;

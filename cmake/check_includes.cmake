@@ -1,0 +1,31 @@
+# Refuses includes that would pass by the rooms' include paths (run by the build, see rooms.cmake):
+#  - a quoted include that climbs out of its folder (`..`) or names a path found beside the
+#    including file (a folder next to it): the compiler would find it without the room linked;
+#  - outside the rooms that may (MAY_USE_SYSTEM), the window, GL, sound card and image libraries.
+# Arguments: FILES (a file listing the files to read, one a line), ROOM, MAY_USE_SYSTEM, STAMP.
+file(STRINGS ${FILES} files)
+set(faults "")
+foreach(file ${files})
+  if(NOT EXISTS ${file})
+    continue()
+  endif()
+  get_filename_component(folder ${file} DIRECTORY)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${includes})
+    if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(path ${CMAKE_MATCH_1})
+      if(path MATCHES "(^|/)\\.\\.(/|$)")
+        list(APPEND faults "${file}: #include \"${path}\" climbs out of its folder; name it from src/")
+      elseif(path MATCHES "/" AND EXISTS ${folder}/${path})
+        list(APPEND faults "${file}: #include \"${path}\" is found beside the file; name it from src/")
+      endif()
+    elseif(NOT MAY_USE_SYSTEM AND line MATCHES "#[ \t]*include[ \t]*<((GLFW/|GLES[0-9]*/|EGL/|AL/|stb[/_]|emscripten[/.])[^>]*)>")
+      list(APPEND faults "${file}: #include <${CMAKE_MATCH_1}>: only the backends and the app talk to the system libraries")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  string(REPLACE ";" "\n  " message "${faults}")
+  message(FATAL_ERROR "${ROOM}: includes the rooms do not allow:\n  ${message}")
+endif()
+file(TOUCH ${STAMP})
