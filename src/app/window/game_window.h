@@ -39,6 +39,8 @@ class GameWindow {
   Platform::Vector2Int FramebufferSize() const;
   Platform::Vector2Int WindowSize() const;
   double Seconds() const;
+  // Framebuffer pixels per millimetre of the display; 0 when the display does not say.
+  float PixelsPerMillimetre() const;
 
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
