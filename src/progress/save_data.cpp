@@ -158,4 +158,41 @@ void SaveData::Reset() {
   SaveState();
 }
 
+ProgressSnapshot SaveData::Snapshot() const { return {hints, currentLevelIndex, levelStars, daily}; }
+
+std::vector<std::string> SaveData::Merge(const ProgressSnapshot& other) {
+  std::vector<std::string> changes;
+  for (const auto& [name, stars] : other.levelStars) {
+    auto stored = GetLevelStars(name);
+    if (stored && *stored >= stars) continue;
+    if (stored) {
+      for (auto& row : levelStars)
+        if (row.first == name) row.second = stars;
+    } else {
+      levelStars.emplace_back(name, stars);
+    }
+    changes.push_back("level " + name + ": " + (stored ? std::to_string(*stored) : "no") + " -> " +
+                      std::to_string(stars) + " stars");
+  }
+  if (other.currentLevelIndex > currentLevelIndex) {
+    // Shown as level numbers: the furthest level won, counted from 1 (0: none yet).
+    changes.push_back("furthest level won: " + std::to_string(currentLevelIndex + 1) + " -> " +
+                      std::to_string(other.currentLevelIndex + 1));
+    currentLevelIndex = other.currentLevelIndex;
+  }
+  if (other.hints > hints) {
+    changes.push_back("hints: " + std::to_string(hints) + " -> " + std::to_string(other.hints));
+    hints = other.hints;
+  }
+  for (const auto& [date, stars] : other.daily.Days()) {
+    auto day = Platform::CalendarDate::Parse(date);
+    auto stored = daily.Stars(*day);
+    if (!daily.Record(*day, stars)) continue;
+    changes.push_back("daily " + date + ": " + (stored ? std::to_string(*stored) : "no") + " -> " +
+                      std::to_string(stars) + " stars");
+  }
+  if (!changes.empty()) SaveState();
+  return changes;
+}
+
 }  // namespace Misc

@@ -8,6 +8,7 @@
 
 #include "platform/event.h"
 #include "progress/daily_record.h"
+#include "progress/progress_snapshot.h"
 #include "progress/star_data.h"
 
 namespace Gameplay::Data {
@@ -35,6 +36,10 @@ class SaveData {
   // A daily puzzle's win goes to the daily record, leaving the level stars and the furthest level.
   void SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed);
   const DailyRecord& Daily() const { return daily; }
+  ProgressSnapshot Snapshot() const;
+  // Takes in progress from elsewhere without lowering anything: the best stars of each level and
+  // day, the further level, the larger hint balance. One line per change; written once if any.
+  std::vector<std::string> Merge(const ProgressSnapshot& other);
   std::optional<int> GetLevelStars(const std::string& levelName) const;
   void Reset();
   const std::vector<std::pair<std::string, int>>& LevelStars() const { return levelStars; }

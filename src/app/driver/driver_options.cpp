@@ -37,8 +37,8 @@ const char* DriverUsage() {
          "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
          "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n"
-         "              [--input FILE] [--daily YYYY-MM-DD]
-";
+         "              [--input FILE] [--daily YYYY-MM-DD]\n"
+         "       tessel [--data DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -105,6 +105,10 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
         return false;
       }
       options.daily = text;
+    } else if (arg == "--export-progress") {
+      if (!value(options.exportProgress)) return false;
+    } else if (arg == "--import-progress") {
+      if (!value(options.importProgress)) return false;
     } else if (arg == "--seed") {
       if (!number(0, 4294967295LL, n)) return false;
       options.seed = static_cast<unsigned>(n);
@@ -135,6 +139,10 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       error = "unknown argument \"" + arg + "\"";
       return false;
     }
+  }
+  if (!options.exportProgress.empty() && !options.importProgress.empty()) {
+    error = "--export-progress and --import-progress go one at a time";
+    return false;
   }
   return true;
 }
