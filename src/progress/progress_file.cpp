@@ -10,9 +10,6 @@ namespace Misc {
 using ordered_json = nlohmann::ordered_json;
 
 namespace {
-// Far beyond any level list: a larger index is not one the game wrote.
-constexpr int MaxLevelIndex = 1 << 20;
-
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
 bool WholeNumber(const ordered_json& value, int lowest, int highest, int& out) {
@@ -36,7 +33,7 @@ bool ReadProgress(const ordered_json& json, ProgressSnapshot& out, std::string& 
   if (auto hints = json.find("hints"); hints != json.end() && !WholeNumber(*hints, 0, 1 << 30, out.hints))
     return (error = "\"hints\" is not a whole number of 0 or more", false);
   if (auto index = json.find("currentLevelIndex");
-      index != json.end() && !WholeNumber(*index, -1, MaxLevelIndex, out.currentLevelIndex))
+      index != json.end() && !WholeNumber(*index, -1, SaveData::MaxLevelIndex, out.currentLevelIndex))
     return (error = "\"currentLevelIndex\" is not a level index", false);
   for (std::size_t i = 0; i < rows->size(); ++i) {
     const auto& row = (*rows)[i];
