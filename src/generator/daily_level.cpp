@@ -23,9 +23,24 @@ namespace {
 constexpr int Attempts = 400;
 constexpr std::uint64_t TilerNodeLimit = 20000;
 
+// The shipped pack is the standard curve and its continuation, one after the other.
 const PackTier& MiddleTier() {
-  const auto& tiers = StandardPackTiers();
-  return tiers[tiers.size() / 2];
+  const auto& first = StandardPackTiers();
+  const auto& then = ContinuationPackTiers();
+  const std::size_t middle = (first.size() + then.size()) / 2;
+  return middle < first.size() ? first[middle] : then[middle - first.size()];
+}
+
+// As the pack asks: at most maxCopies of one shape, at least minLookAlikes pairs of one family.
+bool Varied(const ShapeCatalogue& catalogue, const PackTier& tier, const std::vector<PlacedShape>& pieces) {
+  std::map<int, int> copies;
+  for (const PlacedShape& p : pieces)
+    if (++copies[p.Shape] > tier.maxCopies && tier.maxCopies > 0) return false;
+  int lookAlikes = 0;
+  for (auto a = copies.begin(); a != copies.end(); ++a)
+    for (auto b = std::next(a); b != copies.end(); ++b)
+      if (catalogue.Shapes()[a->first].Family == catalogue.Shapes()[b->first].Family) ++lookAlikes;
+  return lookAlikes >= tier.minLookAlikes;
 }
 
 bool Connected(const Board& board) {
@@ -117,7 +132,9 @@ Gameplay::Data::Level DailyLevel::Make(const Platform::CalendarDate& date) const
     RandomTilingOptions options{tier.pieceSizes, tier.minPieces, tier.maxPieces, random.Below(1u << 31),
                                 TilerNodeLimit};
     const RandomTiling tiling = tiler.Tile(board, options);
-    if (tiling.Result != RandomTiling::Outcome::Found || Samey(catalogue, tiling.Pieces)) continue;
+    if (tiling.Result != RandomTiling::Outcome::Found || Samey(catalogue, tiling.Pieces) ||
+        !Varied(catalogue, tier, tiling.Pieces))
+      continue;
     std::vector<Piece> pieces;
     for (const PlacedShape& p : tiling.Pieces) pieces.push_back(Piece::Fixed(catalogue.Shapes()[p.Shape].Cells));
     if (TilingSolver(board, pieces).Count(TilingQuery{.StopAfter = 2}).Tilings != 1) continue;

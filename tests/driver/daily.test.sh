@@ -18,7 +18,7 @@ grep -q '^won level=daily-2026-12-24 name=daily-2026-12-24 pieces=[0-9]* hints=0
 grep -q '^board=[0-9a-f]\{16\}$' "$work/out1.txt" || fail "no board hash line: $(cat "$work/out1.txt")"
 cmp -s "$work/out1.txt" "$work/out2.txt" || fail "two runs differ: $(cat "$work/out1.txt") / $(cat "$work/out2.txt")"
 # Recorded once on this machine: any other machine or standard library must make the same board.
-grep -q '^board=d76176f6d1879158$' "$work/out1.txt" || fail "the board of 2026-12-24 changed: $(grep board= "$work/out1.txt")"
+grep -q '^board=a256e0a5e5836262$' "$work/out1.txt" || fail "the board of 2026-12-24 changed: $(grep board= "$work/out1.txt")"
 
 tr -d ' \n' <"$work/data1/saves.json" >"$work/flat.txt"
 grep -q '"currentLevelIndex":-1' "$work/flat.txt" || fail "the daily win moved the furthest level: $(cat "$work/flat.txt")"

@@ -32,8 +32,11 @@ CalendarDate Day(const char* text) { return *CalendarDate::Parse(text); }
 }  // namespace
 
 TEST(DailyLevelTest, EachDayHasOneCheckedLevelOfTheMiddleOfTheCurve) {
-  const auto& tiers = StandardPackTiers();
-  const PackTier& middle = tiers[tiers.size() / 2];
+  // The middle of the shipped curve: the standard tiers, then their continuation.
+  const auto& first = StandardPackTiers();
+  const auto& then = ContinuationPackTiers();
+  const std::size_t at = (first.size() + then.size()) / 2;
+  const PackTier& middle = at < first.size() ? first[at] : then[at - first.size()];
   for (const char* text : {"2026-12-24", "2027-01-01", "2024-02-29", "2031-07-15"}) {
     Gameplay::Data::Level level = DailyLevel(Catalogue()).Make(Day(text));
     EXPECT_EQ(level.Name, std::string("daily-") + text);
