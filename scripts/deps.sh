@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool imagemagick xauth
   jq
+  clang libclang-rt-14-dev
   emscripten node-acorn nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own package only where it does not.

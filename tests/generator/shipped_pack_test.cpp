@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "gameplay/data/level.h"
 #include "generator/level_grade.h"
@@ -51,7 +52,20 @@ TEST(ShippedPack, GetsHarderAfterTheFirstPackAndNeverEasierThanItsEnd) {
   ASSERT_GT(Pack().size(), static_cast<std::size_t>(Kept));
   const auto catalogue = ShapeCatalogue::Load(fs::path(TESSEL_SOURCE_ASSETS) / "shapes.json");
   std::vector<double> grades(Pack().size(), 0.0);
-  for (std::size_t i = Kept - 20; i < Pack().size(); ++i) grades[i] = GradeLevel(*Pack()[i].level, catalogue).Grade;
+  // Levels grade on their own, so a few threads share them.
+  std::vector<std::thread> threads;
+  const std::size_t stride = 4;
+  for (std::size_t t = 0; t < stride; ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = Kept - 20 + t; i < Pack().size(); i += stride) {
+        try {
+          grades[i] = GradeLevel(*Pack()[i].level, catalogue).Grade;
+        } catch (const std::invalid_argument&) {
+          grades[i] = -1;  // no single tiling: below any floor, so reported
+        }
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
   auto median = [&](std::size_t first, std::size_t count) {
     return Median(std::vector<double>(grades.begin() + first, grades.begin() + first + count));
   };
