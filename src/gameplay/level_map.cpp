@@ -69,6 +69,12 @@ void LevelMap::LoadLevelContents() {
     Log::Warning("No Level to load!", &GetGameObject());
     return;
   }
+  if (!level->Playable()) {
+    Log::Error("Level " + std::to_string(level->Index() + 1) + " cannot be played: " + level->Problem,
+               &GetGameObject());
+    level = nullptr;
+    return;
+  }
   ClearLevel();
   Engine& engine = GetEngine();
   Resources& resources = engine.GetResources();
@@ -217,9 +223,10 @@ Sequence LevelMap::WinSequence() {
   Audio::AudioManager::PlayOnce(mapAppearSound, MapAppearVolume);
   co_await Wait(ExitToNextLevelSeconds);
   const auto& levels = Data::Level::Levels();
-  int next = level->Index() + 1;
   bool daily = Data::DailyName::DateIn(level->Name).has_value();
-  if (!daily && next >= 0 && next < static_cast<int>(levels.size())) {
+  // Levels that cannot be played are passed over; a daily puzzle has no next level.
+  const int next = daily ? -1 : Data::Level::NextPlayable(level->Index());
+  if (next >= 0) {
     Data::Level::SelectedLevel = levels[next];
     GetEngine().LoadScene(GetEngine().ActiveScene().Name());
   } else {

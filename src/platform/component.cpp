@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/log.h"
 
 namespace Platform {
@@ -24,10 +25,10 @@ void Component::SetBehaviourEnabled(bool value) {
   if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
   if (value && !enabledCalled) {
     enabledCalled = true;
-    OnEnable();
+    GuardedCall(this, "OnEnable", [this] { OnEnable(); });
   } else if (!value && enabledCalled) {
     enabledCalled = false;
-    OnDisable();
+    GuardedCall(this, "OnDisable", [this] { OnDisable(); });
   }
 }
 

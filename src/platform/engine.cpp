@@ -4,6 +4,7 @@
 
 #include "platform/audio_system.h"
 #include "platform/files.h"
+#include "platform/guarded_call.h"
 #include "platform/log.h"
 #include "platform/template.h"
 
@@ -60,6 +61,12 @@ void Engine::OpenUrl(const std::string& url) {
     Log::Info("Open " + url);
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused) return;
+  applicationPaused = paused;
+  applicationPauseEvent.Raise(paused);
+}
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders[name] = std::move(builder); }
 
 void Engine::LoadScene(const std::string& name) {
@@ -91,10 +98,10 @@ void Engine::LoadSceneImmediate(const std::string& name) {
       Component& c = *object->components[i];
       if (c.destroyed || c.awoken) continue;
       c.awoken = true;
-      c.Awake();
+      GuardedCall(&c, "Awake", [&] { c.Awake(); });
       if (c.behaviourEnabled && !c.destroyed && object->ActiveInHierarchy() && !c.enabledCalled) {
         c.enabledCalled = true;
-        c.OnEnable();
+        GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
       }
     }
   }
@@ -129,11 +136,11 @@ void Engine::Awaken(GameObject& root) {
     if (c.destroyed) continue;
     if (!c.awoken) {
       c.awoken = true;
-      c.Awake();
+      GuardedCall(&c, "Awake", [&] { c.Awake(); });
     }
     if (c.behaviourEnabled && !c.enabledCalled && !c.destroyed && root.ActiveInHierarchy()) {
       c.enabledCalled = true;
-      c.OnEnable();
+      GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
     }
   }
   auto children = root.GetTransform().Children();
@@ -171,7 +178,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& c : o->components) {
       if (c->destroyed) continue;
       sequences.StopAll(*c);
-      if (c->awoken) c->OnDestroy();
+      if (c->awoken) GuardedCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
       c->destroyed = true;
     }
     o->destroyed = true;
@@ -216,14 +223,14 @@ void Engine::RunPass(Pass pass) {
         if (!c->started) {
           c->started = true;
           --c->owner->unstarted;
-          c->Start();
+          GuardedCall(c, "Start", [c] { c->Start(); });
         }
         break;
       case Pass::Update:
-        if (c->started) c->Update();
+        if (c->started) GuardedCall(c, "Update", [c] { c->Update(); });
         break;
       case Pass::LateUpdate:
-        if (c->started) c->LateUpdate();
+        if (c->started) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
         break;
     }
   }

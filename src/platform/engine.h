@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/analytics_sdk.h"
+#include "platform/event.h"
 #include "platform/event_system.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -92,6 +93,11 @@ class Engine {
   using UrlOpener = std::function<void(const std::string&)>;
   void SetUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
   void OpenUrl(const std::string& url);
+  // The front end tells when the app goes to the background (a hidden tab, a minimised window)
+  // and comes back; the event is raised on each change.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return applicationPaused; }
+  Event<bool>& ApplicationPauseEvent() { return applicationPauseEvent; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
   bool Building() const { return buildDepth > 0; }
@@ -124,6 +130,8 @@ class Engine {
   std::vector<Component*> passSnapshot;  // kept between passes so a frame does not allocate
   std::vector<GameObject*> pendingDestroys;
   std::vector<std::unique_ptr<GameObject>> graveyard;
+  bool applicationPaused = false;
+  Event<bool> applicationPauseEvent;
   std::string requestedScene;
   int buildDepth = 0;
   Engine* previousCurrent = nullptr;

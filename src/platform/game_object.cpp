@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/scene.h"
 
 namespace Platform {
@@ -47,10 +48,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Engine& engine = GetEngine();
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
-  c.Awake();
+  GuardedCall(&c, "Awake", [&c] { c.Awake(); });
   if (c.behaviourEnabled && !c.destroyed && ActiveInHierarchy()) {
     c.enabledCalled = true;
-    c.OnEnable();
+    GuardedCall(&c, "OnEnable", [&c] { c.OnEnable(); });
   }
 }
 
@@ -72,7 +73,7 @@ void GameObject::PropagateActivation(bool nowActive) {
   for (auto& c : components) {
     if (c->enabledCalled && !c->destroyed) {
       c->enabledCalled = false;
-      c->OnDisable();
+      GuardedCall(c.get(), "OnDisable", [&c] { c->OnDisable(); });
     }
     GetEngine().Sequences().StopAll(*c);
   }

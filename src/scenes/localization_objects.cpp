@@ -4,6 +4,8 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/json_text.h"
+#include "platform/log.h"
 #include "platform/ui/button.h"
 #include "scenes/interface_kit.h"
 #include "ui/localization/language_button.h"
@@ -23,6 +25,11 @@ constexpr float WidestButton = 250;
 std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
   std::vector<LanguageChoice> choices;
   for (const TextAsset& asset : anyObject.GetEngine().GetResources().LoadAllText(Misc::Localization::Folder)) {
+    if (!JsonText::IsUtf8(asset.name)) {
+      Log::Error("Localization file " + JsonText::Dump(nlohmann::json(asset.path.string())) +
+                 " has a name that is not UTF-8; it is not offered as a language");
+      continue;
+    }
     std::string problem;
     auto data = Misc::LocalizationData::Parse(asset.text, problem);
     bool named = data && !data->Language.empty();

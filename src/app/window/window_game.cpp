@@ -24,6 +24,7 @@
 #include "scenes/game_content.h"
 #include "scenes/look/look_painter.h"
 #include "ui/ingame/rate_us_script.h"
+#include "ui/menu/play_button.h"
 #ifdef TESSEL_HAVE_OPENAL
 #include "platform/backends/openal/openal_audio.h"
 #endif
@@ -121,8 +122,13 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: no scene named \"" << scene << "\"\n";
     return 2;
   }
-  int next = std::clamp(Misc::SaveData::Instance().CurrentLevelIndex() + 1, 0, static_cast<int>(levels.size()) - 1);
-  Gameplay::Data::Level::SelectedLevel = levels[next];
+  const int next = UI::MainMenu::PlayButton::LastLevelIndex();
+  if (next < 0) {
+    err << "tessel: no level under " << (engine.GetResources().Root() / "Levels").string()
+        << " can be played (see the log above)\n";
+    return 2;
+  }
+  Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
   engine.LoadSceneImmediate(scene);
 
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
@@ -147,6 +153,7 @@ int WindowGame::Start(const DriverOptions& given) {
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
   bool scripted = options.holdPiece || !options.screenshot.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
+  p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
   return 0;
 }
