@@ -6,6 +6,7 @@
 #include "gameplay/move_history.h"
 #include "gameplay/roster.h"
 #include "gameplay/tray_reach.h"
+#include "gameplay/vibration_feedback.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -80,6 +81,7 @@ void BuildGameScene(Scene& scene) {
   Gameplay::HintManager& hints = BuildHints(scene, levelMap);
   auto& history = scene.CreateObject("Move History").AddComponent<Gameplay::MoveHistory>();
   history.levelMap = &levelMap;
+  scene.CreateObject("Vibration").AddComponent<Gameplay::VibrationFeedback>().levelMap = &levelMap;
   BuildGameInterface(scene, hints, history);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);
