@@ -22,6 +22,8 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetBehaviourEnabled(bool value) {
   if (behaviourEnabled == value) return;
   behaviourEnabled = value;
+  if (owner) owner->GetEngine().NoteStructureChange();
+  if (owner && value) owner->GetScene().Join(*owner);
   if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
   if (value && !enabledCalled) {
     enabledCalled = true;

@@ -86,6 +86,7 @@ void Engine::LoadSceneImmediate(const std::string& name) {
   UnloadActiveScene();
   graveyard.clear();
   activeScene = std::make_unique<Scene>(*this, name);
+  NoteStructureChange();
   ++buildDepth;
   it->second(*activeScene);
   --buildDepth;
@@ -122,10 +123,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     subtree.push_back(o);
     for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
   }
-  for (GameObject* o : subtree) {
-    auto owned = o->scene->Take(*o);
-    o->scene = keptScene.get();
-    if (owned) keptScene->Adopt(std::move(owned));
+  auto owned = Scene::TakeEach(subtree);
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->scene = keptScene.get();
+    if (owned[i]) keptScene->Adopt(std::move(owned[i]));
   }
 }
 
@@ -182,14 +183,15 @@ void Engine::DestroyNow(GameObject& object) {
       c->destroyed = true;
     }
     o->destroyed = true;
+    NoteStructureChange();
     eventSystem.Forget(*o);
     // A pending destroy must not outlive the object: its address may be reused by a new one.
     pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
   }
   object.GetTransform().DetachFromParent();
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.
-  for (GameObject* o : subtree)
-    if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
+  for (auto& owned : Scene::TakeEach(subtree))
+    if (owned) graveyard.push_back(std::move(owned));
 }
 
 // Leaves out only components the pass would not call whatever happens in it: nothing but the
@@ -212,7 +214,7 @@ void Engine::RunPass(Pass pass) {
   std::vector<Component*> live = std::move(passSnapshot);  // a frame run from inside a pass gets its own
   live.clear();
   for (Scene* scene : {activeScene.get(), keptScene.get()})
-    for (const auto& object : scene->Objects())
+    for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
       if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
         for (const auto& c : object->components)
           if (Wanted(*c, pass)) live.push_back(c.get());
@@ -245,6 +247,8 @@ void Engine::Frame(double seconds) {
   RunPass(Pass::Update);
   sequences.ResumeDue();
   RunPass(Pass::LateUpdate);
+  activeScene->PruneBusy();
+  keptScene->PruneBusy();
   if (audio) audio->EndFrame(time.UnscaledDeltaTime());
   auto destroys = std::move(pendingDestroys);
   pendingDestroys.clear();

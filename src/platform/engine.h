@@ -18,6 +18,7 @@
 namespace Platform {
 
 class AudioSystem;
+class Camera;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // empty: the source tree's assets
@@ -49,6 +50,12 @@ class Engine {
   void LoadScene(const std::string& name);
   // Loads at once: for start-up and tests, never from inside a frame.
   void LoadSceneImmediate(const std::string& name);
+  // Counts changes to what a search of the scenes for a component could find: objects made,
+  // moved or destroyed, switched on or off, components added or switched. An answer remembered
+  // with the count stays right while the count is unchanged.
+  unsigned long StructureVersion() const { return structureVersion; }
+  void NoteStructureChange() { ++structureVersion; }
+
   Scene& ActiveScene() { return *activeScene; }
   Scene& KeptScene() { return *keptScene; }
   void DontDestroyOnLoad(GameObject& object);
@@ -106,6 +113,12 @@ class Engine {
 
  private:
   void UnloadActiveScene();
+  friend class Camera;
+  unsigned long structureVersion = 0;
+  struct {
+    unsigned long version = ~0ul;
+    Camera* camera = nullptr;
+  } mainCamera;  // Camera::Main's last answer
   void DestroyNow(GameObject& object);
   enum class Pass { Start, Update, LateUpdate };
   static bool Wanted(const Component& c, Pass pass);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/guarded_call.h"
 #include "platform/scene.h"
@@ -29,7 +30,21 @@ void GameObject::RefreshHierarchyActive() {
   bool value = activeSelf && (!parent || parent->GetGameObject().hierarchyActive);
   if (value == hierarchyActive) return;  // the children already agree with an unchanged parent
   hierarchyActive = value;
+  GetEngine().NoteStructureChange();
+  if (value) scene->Join(*this);
   for (Transform* child : transform.Children()) child->GetGameObject().RefreshHierarchyActive();
+}
+
+bool GameObject::HasWork() const {
+  for (const auto& c : components)
+    if (!c->destroyed && c->behaviourEnabled && (!c->started || c->updates || c->lateUpdates)) return true;
+  return false;
+}
+
+bool GameObject::Draws() const {
+  for (const auto& c : components)
+    if (c->As<const IDrawable>()) return true;
+  return false;
 }
 
 int GameObject::RootIndex() const {
@@ -46,6 +61,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components.push_back(std::move(component));
   ++unstarted;
   Engine& engine = GetEngine();
+  engine.NoteStructureChange();
+  scene->Join(*this);
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
   GuardedCall(&c, "Awake", [&c] { c.Awake(); });
@@ -95,10 +112,10 @@ void GameObject::OnParentChanged() {
       for (Transform* child : o->transform.Children()) stack.push_back(&child->GetGameObject());
     }
     Scene* target = &parent->GetGameObject().GetScene();
-    for (GameObject* o : subtree) {
-      auto owned = o->scene->Take(*o);
-      o->scene = target;
-      if (owned) target->Adopt(std::move(owned));
+    auto owned = Scene::TakeEach(subtree);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+      subtree[i]->scene = target;
+      if (owned[i]) target->Adopt(std::move(owned[i]));
     }
   }
 }

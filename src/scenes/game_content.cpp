@@ -48,6 +48,8 @@ void RegisterTiles(Resources& resources) {
   resources.RegisterTile(std::make_shared<Tile>(Tile{"Board", SpriteCatalog::Get("tile/board"), Palette::BoardTile}));
   resources.RegisterTile(
       std::make_shared<Tile>(Tile{"Highlight", SpriteCatalog::Get("tile/highlight"), Palette::Highlight}));
+  // Untinted: the landing preview gives it the held piece's colour.
+  resources.RegisterTile(std::make_shared<Tile>(Tile{"Preview", SpriteCatalog::Get("tile/highlight"), Color{}}));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
@@ -58,11 +59,13 @@ struct WindowGame::Parts {
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
-WindowGame::~WindowGame() = default;
+// The game's end waits for the progress written on the way.
+WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
   started = std::chrono::steady_clock::now();
+  Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
   WindowSettings settings;
@@ -133,6 +136,16 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 1;
   }
+  // A script of pointer events brings the game to the moment pictured (the settings panel open,
+  // a tap on a locked level).
+  if (!options.inputFile.empty()) {
+    InputScript script;
+    if (!InputScript::Load(options.inputFile, script, error)) {
+      err << "tessel: " << error << "\n";
+      return 2;
+    }
+    script.Play(runner, [&] { DumpScene(engine, out); });
+  }
   if (options.printMoves) {
     Autoplayer player(runner);
     if (!player.WaitForBoard(error)) {
@@ -148,7 +161,7 @@ int WindowGame::Start(const DriverOptions& given) {
     out.flush();
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
-  bool scripted = options.holdPiece || !options.screenshot.empty();
+  bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
@@ -184,6 +197,7 @@ bool WindowGame::Frame() {
   double now = p.window.Seconds();
   bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
+  Misc::SaveData::ReportWrites();
   lastSeconds = now;
   DrawAndShow();
   int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
