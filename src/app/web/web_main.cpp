@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/web/web_device.h"
 #include "app/web/web_sounds.h"
 #include "app/web/web_test_hook.h"
 #include "app/window/window_game.h"
@@ -103,6 +104,7 @@ void KeepStorageAfterFirstWin() {
 void StepFrame() {
   WatchPace();
   FollowCanvasSize();
+  App::PollWebDevice();
   game->Frame();
   ++framesShown;
   if (framesShown == 1) {
@@ -181,6 +183,7 @@ int main() {
     return code;
   }
   MarkStartStep("started");
+  if (Platform::Engine* engine = Platform::Engine::Current()) App::InstallWebDevice(*engine);
   game = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   emscripten_set_main_loop(StepFrame, 0, false);
