@@ -31,6 +31,12 @@ void Component::SetBehaviourEnabled(bool value) {
   }
 }
 
+void Component::WakeUpdates() {
+  if (updates) return;
+  updates = true;
+  if (owner) owner->GetScene().Join(*owner);
+}
+
 int Component::StartSequence(Sequence sequence) {
   if (!owner->ActiveInHierarchy() || destroyed) {
     Log::Error("A sequence cannot start on the inactive object " + owner->Name(), owner);
