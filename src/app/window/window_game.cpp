@@ -45,6 +45,13 @@ void RequestStop(int) { stopRequested = 1; }
 constexpr double FixedFrameSeconds = 1.0 / 60.0;
 constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
 constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this many are shown
+#ifdef __EMSCRIPTEN__
+// A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
+// milliseconds there, so frames keep coming while the pictures sharpen.
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 4;
+#else
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
+#endif
 }  // namespace
 
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
@@ -117,7 +124,7 @@ int WindowGame::Start(const DriverOptions& given) {
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
   p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter());
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
