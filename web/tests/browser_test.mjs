@@ -46,7 +46,7 @@ async function playFirstLevel(page) {
   check(mapButton(state, 1).type === 'Current' && mapButton(state, 2).type === 'Locked', 'the map offers level 1 first');
   const silent = await inPage(page, () => Module.tesselAudioStates());
   check(silent.length > 0 && silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');
-  await tap(page, state.menu.playButton);
+  await tap(page, (s) => s.menu && s.menu.playButton);
   const woken = await inPage(page, () => Module.tesselAudioStates());
   check(woken.every((s) => s === 'running'), 'the first touch turned the sound on (' + woken + ')');
 

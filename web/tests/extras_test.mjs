@@ -32,6 +32,9 @@ function openPhone(profile, vibrating) {
 }
 
 const load = (page) => loadSite(page, site);
+// With TESSEL_WEB_SCREENSHOTS=DIR, pictures of the moments worth a look are written there.
+const shots = process.env.TESSEL_WEB_SCREENSHOTS;
+const picture = (page, name) => (shots ? page.screenshot({ path: join(shots, name + '.png') }) : undefined);
 const vibrations = (page) => inPage(page, () => window.tesselVibrations);
 
 async function playDaily(page, today) {
@@ -43,7 +46,7 @@ async function playDaily(page, today) {
   check(state.board.level.name === 'daily-' + today, "the Daily button starts today's puzzle (" + state.board.level.name + ')');
 
   // A drop off the board first: turned away, a longer buzz.
-  await drag(page, 0, [state.screen[0] / 2, state.screen[1] * 0.05]);
+  await drag(page, 0, (s) => [s.screen[0] / 2, s.screen[1] * 0.05]);
   await waitFor(page, (s) => !s.board.pieces[0].onBoard && !s.board.pieces[0].moving, 'the piece dropped off the board is home again', 300);
   let felt = await vibrations(page);
   check(JSON.stringify(felt) === JSON.stringify([Reject]), 'a rejected drop vibrates ' + JSON.stringify(Reject) + ' (' + JSON.stringify(felt) + ')');
@@ -59,11 +62,13 @@ async function playDaily(page, today) {
   state = await waitFor(page, (s) => s.menu && s.controls.daily && s.controls.daily.done, 'back on the map with today done', 900);
   check(state.progress.dailyWins[today] === 3 && state.controls.daily.streak === 1, 'the win is saved with 3 stars and a streak of 1');
   check(state.progress.currentLevelIndex === -1, 'the daily win leaves the levels as they were');
+  await settled(page, 'Daily Button');
+  await picture(page, 'web_map_daily');
 }
 
 async function settingsOfALevel(page) {
-  const state = await waitFor(page, (s) => s.menu && s.menu.playButton, 'the menu');
-  await tap(page, state.menu.playButton);
+  await waitFor(page, (s) => s.menu && s.menu.playButton, 'the menu');
+  await tap(page, (s) => s.menu && s.menu.playButton);
   await waitFor(page, (s) => s.board && s.board.ready, 'a level is ready');
   await openSettings(page);
 }
@@ -78,6 +83,7 @@ async function switchVibrationOff(page) {
   await settingsOfALevel(page);
   let state = await waitFor(page, (s) => s.controls['Vibration Toggle'], 'the Vibration switch shows', 60);
   check(state.progress.vibration, 'vibration is on by default where the device can vibrate');
+  await picture(page, 'web_settings_panel');
   await tapControl(page, 'Vibration Toggle');
   state = await waitFor(page, (s) => !s.progress.vibration, 'the switch turns vibration off', 60);
   await tapControl(page, 'Close Button');

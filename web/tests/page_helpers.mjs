@@ -61,7 +61,21 @@ export async function load(page, site, reload = false) {
   await until(page, () => window.tesselFirstFrameAt !== undefined, 'the first frame');
 }
 
-export const describe = (page) => inPage(page, () => JSON.parse(Module.UTF8ToString(Module._tessel_describe_for_tests())));
+// The game's state, with where its canvas lies on the page at that moment: the page may change
+// the canvas's resolution between two looks (it draws fewer pixels when frames come slowly).
+export const describe = (page) => inPage(page, () => {
+  const state = JSON.parse(Module.UTF8ToString(Module._tessel_describe_for_tests()));
+  const rect = Module.canvas.getBoundingClientRect();
+  state.canvas = { left: rect.left, top: rect.top, width: rect.width, height: rect.height };
+  return state;
+});
+
+// An engine screen point of a state (framebuffer pixels from the bottom left) as a point of the
+// page, where a finger goes.
+export function pagePoint(state, [x, y]) {
+  const { canvas, screen } = state;
+  return { x: canvas.left + (x * canvas.width) / screen[0], y: canvas.top + ((screen[1] - y) * canvas.height) / screen[1] };
+}
 
 // The state without the map's hundreds of buttons and texts, for a failure message.
 function brief(state) {
@@ -92,67 +106,59 @@ export async function steps(page, count) {
   await waitFor(page, (s) => s.frame >= from + count, count + ' frames of the game', count + 1);
 }
 
-// An engine screen point (framebuffer pixels from the bottom left) as a point of the page.
-export function toPage(page, point) {
-  return inPage(page, ([x, y]) => {
-    const canvas = Module.canvas;
-    const rect = canvas.getBoundingClientRect();
-    return { x: rect.left + (x * rect.width) / canvas.width, y: rect.top + ((canvas.height - y) * rect.height) / canvas.height };
-  }, point);
-}
-
 export function touch(page, type, point) {
   return page.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y, id: 1 }] : [] });
 }
 
-// A test of successive states that holds once a point has stayed where it was from one frame
-// of the game to the next (states of the same frame are not compared).
-function holdsStill(pointOf, near) {
-  let last = null;
-  return (state) => {
-    const point = pointOf(state);
-    if (last && state.frame === last.frame) return false;
-    const still = Boolean(point && last && last.point && near(point, last.point));
-    last = { frame: state.frame, point };
-    return still;
-  };
-}
-
-// A finger down and up on a screen point once the scene has stopped fading in (its blind takes
-// every press until then, as a player's would be), each taken by the game before the next.
-export async function tap(page, screenPoint) {
-  await waitFor(page, (s) => s.transition === 'idle' && !s.pointerDown, 'the scene is uncovered for a tap');
-  const at = await toPage(page, screenPoint);
-  await touch(page, 'touchStart', at);
+// A finger down and up on what pick(state) gives (a screen point) once the scene has stopped
+// fading in (its blind takes every press until then, as a player's would be), each taken by the
+// game before the next.
+export async function tap(page, pick) {
+  const state = await waitFor(page, (s) => s.transition === 'idle' && !s.pointerDown && pick(s), 'the scene is uncovered for a tap');
+  await touch(page, 'touchStart', pagePoint(state, pick(state)));
   await waitFor(page, (s) => s.pointerDown, 'the game takes the finger down', 120);
   await touch(page, 'touchEnd', null);
   await waitFor(page, (s) => !s.pointerDown, 'the game takes the finger up', 120);
 }
 
+// A test of successive states that holds once a page point has stayed where it was from one
+// frame of the game to the next (states of the same frame are not compared).
+function holdsStill(pointOf, within) {
+  let last = null;
+  return (state) => {
+    const screenPoint = pointOf(state);
+    const point = screenPoint && pagePoint(state, screenPoint);
+    if (last && state.frame === last.frame) return false;
+    const still = Boolean(point && last && last.point && Math.hypot(point.x - last.point.x, point.y - last.point.y) < within);
+    last = { frame: state.frame, point };
+    return still;
+  };
+}
+
 // Waits for a named control to show and come to rest (a panel slides in or out): moving less
-// than half a pixel in a frame of the game.
+// than a tenth of a page pixel in a frame of the game.
 export function settled(page, name) {
-  const still = holdsStill((s) => s.controls[name], (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]) < 0.5);
+  const still = holdsStill((s) => s.controls[name], 0.1);
   return waitFor(page, (s) => still(s) && s.transition === 'idle', name + ' shows and holds still', 300);
 }
 
 export async function tapControl(page, name) {
-  const state = await settled(page, name);
-  await tap(page, state.controls[name]);
+  await settled(page, name);
+  await tap(page, (s) => s.controls[name]);
 }
 
-// A finger on a tray piece at rest, slid to a screen point (by default the piece's solution
-// place), held there until the piece has caught up and lifted. The game must have taken the
+// A finger on a tray piece at rest, slid to the screen point to(state) gives (by default the
+// piece's solution place), held there until the piece has caught up and lifted. The game must have taken the
 // press (the piece held) before the finger moves, as a player sees the piece lift first.
 export async function drag(page, index, to) {
-  let state = await waitFor(page, (s) => s.board && !s.board.pieces[index].moving && !s.board.pieces[index].held && !s.pointerDown,
+  const state = await waitFor(page, (s) => s.board && !s.board.pieces[index].moving && !s.board.pieces[index].held && !s.pointerDown,
     `piece ${index + 1} at rest`, 300);
   const piece = state.board.pieces[index];
-  const target = to || piece.release;
+  const target = to ? to(state) : piece.release;
   // Where the piece lies with its pivot under the finger at the target.
-  const lies = [target[0] - (piece.release[0] - piece.place[0]), target[1] - (piece.release[1] - piece.place[1])];
-  const a = await toPage(page, piece.press);
-  const b = await toPage(page, target);
+  const lies = pagePoint(state, [target[0] - (piece.release[0] - piece.place[0]), target[1] - (piece.release[1] - piece.place[1])]);
+  const a = pagePoint(state, piece.press);
+  const b = pagePoint(state, target);
   await touch(page, 'touchStart', a);
   await waitFor(page, (s) => s.board.pieces[index].held, `piece ${index + 1} is picked up by the finger`, 120);
   const moves = 12;
@@ -160,10 +166,11 @@ export async function drag(page, index, to) {
     await touch(page, 'touchMove', { x: a.x + ((b.x - a.x) * i) / moves, y: a.y + ((b.y - a.y) * i) / moves });
     await steps(page, 1);
   }
-  const distance = (p, q) => Math.hypot(p[0] - q[0], p[1] - q[1]);
-  const settled = holdsStill((s) => s.board.pieces[index].at, (p, q) => distance(p, q) < 0.01);
-  await waitFor(page, (s) => settled(s) || distance(s.board.pieces[index].at, lies) < 1,
-    `piece ${index + 1} catches up with the finger`, 300);
+  const settledPiece = holdsStill((s) => s.board.pieces[index].at, 0.005);
+  await waitFor(page, (s) => {
+    const at = pagePoint(s, s.board.pieces[index].at);
+    return settledPiece(s) || Math.hypot(at.x - lies.x, at.y - lies.y) < 0.3;
+  }, `piece ${index + 1} catches up with the finger`, 300);
   await touch(page, 'touchEnd', null);
   await waitFor(page, (s) => !s.pointerDown, 'the game takes the finger up', 120);
 }
