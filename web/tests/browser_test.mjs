@@ -45,10 +45,10 @@ async function playFirstLevel(page) {
   let state = await menu(page, 'on a fresh profile');
   check(mapButton(state, 1).type === 'Current' && mapButton(state, 2).type === 'Locked', 'the map offers level 1 first');
   const silent = await inPage(page, () => Module.tesselAudioStates());
-  check(silent.length > 0 && silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');
+  check(silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');
   await tap(page, (s) => s.menu && s.menu.playButton);
   const woken = await inPage(page, () => Module.tesselAudioStates());
-  check(woken.every((s) => s === 'running'), 'the first touch turned the sound on (' + woken + ')');
+  check(woken.length > 0 && woken.every((s) => s === 'running'), 'the first touch turned the sound on (' + woken + ')');
 
   state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
   check(state.board.level && state.board.level.name === FirstLevel, 'the play button starts ' + FirstLevel);

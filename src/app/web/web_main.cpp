@@ -39,6 +39,28 @@ EM_JS(void, ReportFirstWin, (), {
   if (Module['tesselFirstWin']) Module['tesselFirstWin']();
 });
 
+// A drawn frame is shown after the call that drew it returns; a message posted then is handled
+// once the page has shown it, so the time until then is what the frame cost, showing included
+// (where the canvas is copied in software, far more than the drawing).
+EM_JS(void, MeasureShowing, (double started), {
+  var measure = Module['tesselShowMeasure'];
+  if (!measure) {
+    measure = Module['tesselShowMeasure'] = {channel : new MessageChannel(), started : 0, cost : -1};
+    measure.channel.port1.onmessage = function() { measure.cost = performance.now() - measure.started; };
+  }
+  measure.started = started;
+  measure.channel.port2.postMessage(0);
+});
+
+// Milliseconds the last measured frame took, once; below 0 when none is waiting.
+EM_JS(double, TakeShowingCost, (), {
+  var measure = Module['tesselShowMeasure'];
+  if (!measure || measure.cost < 0) return -1;
+  var cost = measure.cost;
+  measure.cost = -1;
+  return cost;
+});
+
 namespace {
 constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
@@ -53,8 +75,9 @@ constexpr double MaxPixelRatio = 3.0;
 constexpr double SlowPixelRatio = 2.0;
 double pixelRatioCap = MaxPixelRatio;
 
-// A drawn frame that costs more than half of a 60 Hz display frame at full density does not keep
-// up; judged once the start's work is done and a couple of seconds of frames have gone by.
+// A drawn frame that costs more than half of a 60 Hz display frame at full density, showing
+// included, does not keep up; judged once the start's work is done and a couple of seconds of
+// frames have gone by.
 constexpr double DearFrameSeconds = 0.008;
 constexpr int CallsBeforeJudging = 120;
 int callsSinceStart = 0;
@@ -102,17 +125,23 @@ void KeepStorageAfterFirstWin() {
 }
 
 void StepFrame() {
+  // Before the frame, so the frame's measured cost is its own.
+  if (framesShown > 0 && !App::AllSoundsMade()) {
+    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame, game->SoundOpened());
+    if (App::AllSoundsMade()) MarkStartStep("sounds");
+  }
+  double started = emscripten_get_now();
+  if (double cost = TakeShowingCost(); cost >= 0) game->NoteFrameCost(cost / 1000.0);
   WatchPace();
   FollowCanvasSize();
   App::PollWebDevice();
+  int drawn = game->FramesDrawn();
   game->Frame();
+  if (game->FramesDrawn() != drawn) MeasureShowing(started);
   ++framesShown;
   if (framesShown == 1) {
     MarkStartStep("first frame");
     ReportFirstFrame();
-  } else if (soundsToMake) {
-    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame);
-    if (!soundsToMake) MarkStartStep("sounds");
   }
   KeepStorageAfterFirstWin();
 }

@@ -111,7 +111,8 @@ int WindowGame::Start(const DriverOptions& given) {
 
   engine.SetAudio(&p.sound);
   InstallUrlOpener(engine, Misc::RateUsScript::ConfiguredPage());
-  // A recording starts with the game; the sound device opens once the first frame is shown.
+  // A recording starts with the game; the sound device opens once the first frame is shown (in
+  // a browser, at the first touch).
   if (!options.audioOut.empty()) OpenSound();
 
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
@@ -199,22 +200,24 @@ void WindowGame::OpenSound() {
 
 bool WindowGame::Frame() {
   Parts& p = *parts;
-  // Here rather than right after the first frame's swap: a browser shows that frame only once
-  // the call that drew it has returned.
+#ifndef __EMSCRIPTEN__
   if (!soundOpened && framesDrawn > 0) OpenSound();
-  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
-#ifdef __EMSCRIPTEN__
-  // The browser calls once per frame of its display, later when showing the last one took long.
-  if (drewLastCall) p.pacer.NoteFrameCost(std::max(0.0, p.window.Seconds() - stepStarted - FixedFrameSeconds));
-  drewLastCall = false;
 #endif
+  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   if (fixedStep)
     p.window.PollEvents();
   else
     p.window.WaitEvents(p.pacer.WaitSeconds(p.window.Seconds()));
   if (p.window.CloseRequested() || stopRequested) return false;
   double now = p.window.Seconds();
-  if (p.window.TakeInput()) p.pacer.NoteInput(now);
+  if (p.window.TakeInput()) {
+    p.pacer.NoteInput(now);
+#ifdef __EMSCRIPTEN__
+    // A page may not sound before the player's first touch, and opening the sound there is a
+    // long wait: it opens with that touch, before the touch is handled, so its click is heard.
+    if (!soundOpened && framesDrawn > 0) OpenSound();
+#endif
+  }
   Vector2Int size = p.window.FramebufferSize();
   bool resized = size != p.framebuffer && size.x > 0 && size.y > 0;
   if (resized) {
@@ -231,9 +234,7 @@ bool WindowGame::Frame() {
   bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
   if (changed) {
     DrawAndShow(list);
-#ifdef __EMSCRIPTEN__
-    drewLastCall = true;
-#else
+#ifndef __EMSCRIPTEN__  // the page measures its own, showing included (NoteFrameCost)
     p.pacer.NoteFrameCost(p.window.Seconds() - stepStarted);
 #endif
   }
@@ -276,6 +277,8 @@ void WindowGame::DrawAndShow(const DrawList& list) {
 double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - parts->pacer.LastInput(); }
 
 double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
+
+void WindowGame::NoteFrameCost(double seconds) { parts->pacer.NoteFrameCost(seconds); }
 
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);
