@@ -47,8 +47,12 @@ async function playFirstLevel(page) {
   const silent = await inPage(page, () => Module.tesselAudioStates());
   check(silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');
   await tap(page, (s) => s.menu && s.menu.playButton);
-  const woken = await inPage(page, () => Module.tesselAudioStates());
-  check(woken.length > 0 && woken.every((s) => s === 'running'), 'the first touch turned the sound on (' + woken + ')');
+  // A context resumes a moment after the touch that wakes it.
+  const woken = await until(page, () => {
+    const states = Module.tesselAudioStates();
+    return states.length > 0 && states.every((s) => s === 'running') && states;
+  }, 'the first touch turns the sound on');
+  check(woken.length > 0, 'the first touch turned the sound on (' + woken + ')');
 
   state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
   check(state.board.level && state.board.level.name === FirstLevel, 'the play button starts ' + FirstLevel);
