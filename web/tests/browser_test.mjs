@@ -52,7 +52,7 @@ async function playFirstLevel(page) {
     const states = Module.tesselAudioStates();
     return states.length > 0 && states.every((s) => s === 'running') && states;
   }, 'the first touch turns the sound on');
-  check(woken.length > 0, 'the first touch turned the sound on (' + woken + ')');
+  console.log('ok: the first touch turned the sound on (' + woken + ')');
 
   state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
   check(state.board.level && state.board.level.name === FirstLevel, 'the play button starts ' + FirstLevel);
