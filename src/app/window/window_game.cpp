@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/daily_selection.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
@@ -146,6 +147,10 @@ int WindowGame::Start(const DriverOptions& given) {
     return 2;
   }
   Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
+  if (!options.daily.empty()) {
+    if (!SelectDaily(engine, options.daily, err)) return 2;
+    scene = "Game";
+  }
   engine.LoadSceneImmediate(scene);
 
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
