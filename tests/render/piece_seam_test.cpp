@@ -2,6 +2,10 @@
 // between them, while the grooves between the cells of one piece stay faint.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "support/game_harness.h"
 #include "support/world_picture.h"
 
@@ -31,32 +35,53 @@ Vector2 CellCentre(TestSupport::GameHarness& game, int piece, int cell) {
   return Vector2(game.Piece(piece).Cells().at(cell)->Position());
 }
 
-TEST(PieceSeam, TwoPlacedPiecesOfOneColourShowASeamBetweenThem) {
-  // Two dominoes of one family, one on the other: a 2 x 2 block that must not read as one piece.
-  TestSupport::GameHarness game(
-      {TestSupport::GameHarness::MakeLevel("seam", {{{"##"}, {0, 0}}, {{"##"}, {0, 1}}, {{"#"}, {2, 0}}})});
+// Two pieces of one family side by side, so their faces are one colour: a block that must not read
+// as one piece. The third piece only completes the level.
+struct Pair {
+  const char* what;
+  std::vector<TestSupport::PieceAt> pieces;
+};
+
+class PieceSeam : public testing::TestWithParam<Pair> {};
+
+TEST_P(PieceSeam, TwoPlacedPiecesOfOneColourShowASeamBetweenThem) {
+  const Pair& pair = GetParam();
+  TestSupport::GameHarness game({TestSupport::GameHarness::MakeLevel("seam", pair.pieces)});
   game.StartLevel(0);
   game.WaitForBoard();
   game.DropOnGhost(0, 0);
   game.DropOnGhost(1, 1);
   game.Step(60);
-  ASSERT_TRUE(game.Piece(0).IsOnBoard() && game.Piece(1).IsOnBoard()) << "both dominoes placed";
+  ASSERT_TRUE(game.Piece(0).IsOnBoard() && game.Piece(1).IsOnBoard()) << "both pieces placed";
 
   WorldPicture picture(BuildDrawList(game.GetEngine()), PixelsPerCell);
-  for (int column = 0; column < 2; ++column) {
-    Vector2 below = CellCentre(game, 0, column), above = CellCentre(game, 1, column);
-    ASSERT_NEAR(above.y - below.y, 1.0f, 1e-4f) << "the second domino lies on the first";
-    double face = picture.LuminanceAt(below);
-    EXPECT_GE(DarkRun(picture, below, above, face), SeamWidth)
-        << "column " << column << ": no seam of " << SeamWidth << " cell at " << SeamContrast
+  int cells = static_cast<int>(game.Piece(0).Cells().size());
+  for (int cell = 0; cell < cells; ++cell) {
+    Vector2 mine = CellCentre(game, 0, cell), theirs = CellCentre(game, 1, cell);
+    ASSERT_NEAR(glm::length(theirs - mine), 1.0f, 1e-4f) << "the two pieces lie side by side";
+    double face = picture.LuminanceAt(mine);
+    EXPECT_GE(DarkRun(picture, mine, theirs, face), SeamWidth)
+        << "cell " << cell << ": no seam of " << SeamWidth << " cell at " << SeamContrast
         << ":1 between the two pieces";
   }
-  for (int piece = 0; piece < 2; ++piece) {
-    Vector2 left = CellCentre(game, piece, 0), right = CellCentre(game, piece, 1);
-    double face = picture.LuminanceAt(left);
-    EXPECT_EQ(DarkRun(picture, left, right, face), 0.0f)
-        << "piece " << piece << ": the groove between its own cells reads as a seam between pieces";
-  }
+  for (int piece = 0; piece < 2; ++piece)
+    for (int cell = 1; cell < cells; ++cell) {
+      Vector2 a = CellCentre(game, piece, cell - 1), b = CellCentre(game, piece, cell);
+      double face = picture.LuminanceAt(a);
+      EXPECT_EQ(DarkRun(picture, a, b, face), 0.0f)
+          << "piece " << piece << ": the groove between its own cells reads as a seam between pieces";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, PieceSeam,
+    testing::Values(Pair{"one on the other", {{{"##"}, {0, 0}}, {{"##"}, {0, 1}}, {{"#"}, {2, 0}}}},
+                    Pair{"side by side", {{{"#", "#"}, {0, 0}}, {{"#", "#"}, {1, 0}}, {{"#"}, {2, 0}}}},
+                    Pair{"single cells", {{{"#"}, {0, 0}}, {{"#"}, {1, 0}}, {{"#"}, {2, 0}}}}),
+    [](const testing::TestParamInfo<Pair>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      return name;
+    });
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The browser's entry point: the window game stepped from the page's animation loop, on a
+// The browser's entry point: the window game stepped from the page's own loop, on a
 // canvas that follows the page's size, with progress kept in IndexedDB.
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
@@ -42,23 +42,67 @@ EM_JS(void, ReportFirstWin, (), {
 // A drawn frame is shown after the call that drew it returns; a message posted then is handled
 // once the page has shown it, so the time until then is what the frame cost, showing included
 // (where the canvas is copied in software, far more than the drawing).
-EM_JS(void, MeasureShowing, (double started), {
+EM_JS(void, MeasureShowing, (double started, double drawn), {
   var measure = Module['tesselShowMeasure'];
   if (!measure) {
-    measure = Module['tesselShowMeasure'] = {channel : new MessageChannel(), started : 0, cost : -1};
-    measure.channel.port1.onmessage = function() { measure.cost = performance.now() - measure.started; };
+    measure =
+        Module['tesselShowMeasure'] = {channel : new MessageChannel(), started : 0, drawn : 0, cost : -1, showing : 0};
+    measure.channel.port1.onmessage = function() {
+      var now = performance.now();
+      measure.cost = now - measure.started;
+      measure.showing = now - measure.drawn;
+    };
   }
   measure.started = started;
+  measure.drawn = drawn;
   measure.channel.port2.postMessage(0);
 });
 
 // Milliseconds the last measured frame took, once; below 0 when none is waiting.
-EM_JS(double, TakeShowingCost, (), {
+EM_JS(double, TakeFrameCost, (), {
   var measure = Module['tesselShowMeasure'];
   if (!measure || measure.cost < 0) return -1;
   var cost = measure.cost;
   measure.cost = -1;
   return cost;
+});
+
+// Of that, the milliseconds from the end of the drawing until the frame was shown.
+EM_JS(double, LastShowingCost, (), { return Module['tesselShowMeasure'] ? Module['tesselShowMeasure'].showing : 0; });
+
+// The page's loop: a step at the display's next frame while the game is due within a frame,
+// otherwise a timer until shortly before it is due, so a still screen costs the page nothing in
+// between. Input, a resize or the page showing again ends the wait at once.
+EM_JS(void, RunStepLoop, (), {
+  var timer = 0;
+  var frame = 0;
+  function step() {
+    frame = 0;
+    var wait = Module['_tessel_step']();
+    if (wait > 0.02) {
+      timer = setTimeout(
+          function() {
+            timer = 0;
+            frame = requestAnimationFrame(step);
+          },
+          (wait - 0.01) * 1000);
+    } else {
+      frame = requestAnimationFrame(step);
+    }
+  }
+  function wake() {
+    if (!timer) return;
+    clearTimeout(timer);
+    timer = 0;
+    if (!frame) frame = requestAnimationFrame(step);
+  }
+  [
+    'pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove',
+    'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange'
+  ]
+      .forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
+  document.addEventListener('visibilitychange', wake);
+  frame = requestAnimationFrame(step);
 });
 
 namespace {
@@ -69,17 +113,24 @@ App::WindowGame* game = nullptr;
 int framesShown = 0;
 bool soundsToMake = true;
 
-// Text is sharp at the screen's own density, up to three pixels a point; where the frames do not
-// keep up at that (a slow phone filling more than twice the pixels of two a point), two.
+// Text is sharp at the screen's own density, up to three pixels a point, where the frames keep
+// up at that; a slow phone (filling more than twice the pixels of two a point) keeps two. The
+// game starts at two, the cheaper first frame, and goes up once the first frames have shown
+// what showing a frame costs.
 constexpr double MaxPixelRatio = 3.0;
 constexpr double SlowPixelRatio = 2.0;
-double pixelRatioCap = MaxPixelRatio;
+double pixelRatioCap = SlowPixelRatio;
 
-// A drawn frame that costs more than half of a 60 Hz display frame at full density, showing
-// included, does not keep up; judged once the start's work is done and a couple of seconds of
+// A drawn frame that costs more than half of a 60 Hz display frame does not keep up: judged at
+// the start by the showing alone (it grows with the pixels, unlike the start's painting and sound
+// making), later by the whole frame once the start's work is done and a couple of seconds of
 // frames have gone by.
 constexpr double DearFrameSeconds = 0.008;
+constexpr int ShownBeforeJudging = 4;
 constexpr int CallsBeforeJudging = 120;
+int framesMeasured = 0;
+double showingSeconds = 0;  // smoothed
+bool densityChosen = false;
 int callsSinceStart = 0;
 
 // A touch this recent means the player may be about to go on: no update then.
@@ -108,8 +159,20 @@ void FollowCanvasSize() {
   if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
 }
 
-void WatchPace() {
-  if (pixelRatioCap <= SlowPixelRatio || soundsToMake || !game) return;
+void WatchPace(bool measured) {
+  if (!game) return;
+  if (!densityChosen) {
+    if (!measured) return;
+    double showing = LastShowingCost() / 1000.0;
+    showingSeconds = framesMeasured++ == 0 ? showing : showingSeconds + 0.3 * (showing - showingSeconds);
+    if (framesMeasured < ShownBeforeJudging) return;
+    densityChosen = true;
+    double full = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
+    double growth = (full / SlowPixelRatio) * (full / SlowPixelRatio);
+    if (full > SlowPixelRatio && showingSeconds * growth <= DearFrameSeconds) pixelRatioCap = MaxPixelRatio;
+    return;
+  }
+  if (pixelRatioCap <= SlowPixelRatio || soundsToMake) return;
   if (++callsSinceStart < CallsBeforeJudging) return;
   if (game->FrameCost() > DearFrameSeconds)
     pixelRatioCap = SlowPixelRatio;
@@ -131,13 +194,14 @@ void StepFrame() {
     if (App::AllSoundsMade()) MarkStartStep("sounds");
   }
   double started = emscripten_get_now();
-  if (double cost = TakeShowingCost(); cost >= 0) game->NoteFrameCost(cost / 1000.0);
-  WatchPace();
+  double cost = TakeFrameCost();
+  if (cost >= 0) game->NoteFrameCost(cost / 1000.0);
+  WatchPace(cost >= 0);
   FollowCanvasSize();
   App::PollWebDevice();
   int drawn = game->FramesDrawn();
   game->Frame();
-  if (game->FramesDrawn() != drawn) MeasureShowing(started);
+  if (game->FramesDrawn() != drawn) MeasureShowing(started, emscripten_get_now());
   ++framesShown;
   if (framesShown == 1) {
     MarkStartStep("first frame");
@@ -187,6 +251,12 @@ static void UnpackLevels() {
   fs::remove(pack, ec);
 }
 
+// One step of the page's loop (RunStepLoop); the seconds until the next is due.
+extern "C" EMSCRIPTEN_KEEPALIVE double tessel_step() {
+  StepFrame();
+  return game ? game->SecondsUntilDue() : 0.0;
+}
+
 // Called by the page: whether a new build may take over now. Only on the map, and not while the
 // player is touching it (a tap may be on its way to a level).
 extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
@@ -215,6 +285,6 @@ int main() {
   if (Platform::Engine* engine = Platform::Engine::Current()) App::InstallWebDevice(*engine);
   game = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
-  emscripten_set_main_loop(StepFrame, 0, false);
+  RunStepLoop();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/daily_selection.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
@@ -45,6 +46,13 @@ void RequestStop(int) { stopRequested = 1; }
 constexpr double FixedFrameSeconds = 1.0 / 60.0;
 constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
 constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this many are shown
+#ifdef __EMSCRIPTEN__
+// A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
+// milliseconds there, so frames keep coming while the pictures sharpen.
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 4;
+#else
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
+#endif
 }  // namespace
 
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
@@ -117,7 +125,7 @@ int WindowGame::Start(const DriverOptions& given) {
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
   p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter());
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
@@ -139,6 +147,10 @@ int WindowGame::Start(const DriverOptions& given) {
     return 2;
   }
   Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
+  if (!options.daily.empty()) {
+    if (!SelectDaily(engine, options.daily, err)) return 2;
+    scene = "Game";
+  }
   engine.LoadSceneImmediate(scene);
 
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
@@ -274,6 +286,8 @@ double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - 
 double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
 
 void WindowGame::NoteFrameCost(double seconds) { parts->pacer.NoteFrameCost(seconds); }
+
+double WindowGame::SecondsUntilDue() const { return parts->pacer.WaitSeconds(parts->window.Seconds()); }
 
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);
