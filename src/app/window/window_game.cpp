@@ -49,7 +49,7 @@ constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this man
 #ifdef __EMSCRIPTEN__
 // A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
 // milliseconds there, so frames keep coming while the pictures sharpen.
-constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 4;
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 8;
 #else
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
 #endif
