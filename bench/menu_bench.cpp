@@ -21,9 +21,8 @@ constexpr int LevelCount = 1000;
 constexpr int LevelsWon = 500;
 
 std::string LevelName(int i) {
-  char name[16];
-  std::snprintf(name, sizeof name, "level_%04d", i + 1);
-  return name;
+  std::string number = std::to_string(i + 1);
+  return "level_" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
 }
 
 // The map reads only a level's place and name, so the levels share one small board.

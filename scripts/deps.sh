@@ -12,7 +12,9 @@ packages=(
   libopenal-dev libopenal1
   fonts-dejavu-core
   xvfb xdotool imagemagick xauth
-  jq
+  jq python3
+  clang-format clang-tidy
+  desktop-file-utils appstream dpkg-dev
   emscripten node-acorn nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own package only where it does not.

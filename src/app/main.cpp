@@ -2,6 +2,7 @@
 
 #include "app/driver/driver_options.h"
 #include "app/driver/headless_driver.h"
+#include "app/driver/installed_assets.h"
 #ifdef TESSEL_HAVE_WINDOW
 #include "app/window/window_game.h"
 #endif
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     std::cerr << "tessel: " << error << "\n" << App::DriverUsage();
     return 2;
   }
+  if (options.assetsDir.empty()) options.assetsDir = App::InstalledAssetsFolder(argc > 0 ? argv[0] : nullptr).string();
   if (options.headless) return App::RunHeadless(options, std::cout, std::cerr);
 #ifdef TESSEL_HAVE_WINDOW
   return App::RunWindow(options, std::cout, std::cerr);

@@ -105,8 +105,10 @@ class Checker {
     for (std::size_t i = 0; i < level.GhostData.size(); ++i) {
       const LevelObject& ghost = level.GhostData[i];
       const Shape& shape = ShapeOf(ghost);
-      const auto x = Whole(ghost.position.x - shape.Cells.Width() / 2);
-      const auto y = Whole(ghost.position.y - shape.Cells.Height() / 2);
+      // A ghost's origin is the corner of its middle cell (rounded down).
+      const int originColumn = shape.Cells.Width() / 2, originRow = shape.Cells.Height() / 2;
+      const auto x = Whole(ghost.position.x - originColumn);
+      const auto y = Whole(ghost.position.y - originRow);
       if (!x || !y) {
         Fail("ghost-place", "ghost " + std::to_string(i) + " (" + ghost.name + ") is not on whole cells");
         continue;
@@ -152,9 +154,10 @@ class Checker {
   std::vector<Square> TraySquares(const LevelObject& piece, float scale) const {
     const Shape& shape = ShapeOf(piece);
     std::vector<Square> squares;
+    const int originColumn = shape.Cells.Width() / 2, originRow = shape.Cells.Height() / 2;
     for (const Cell& c : shape.Cells.Cells()) {
-      const float left = piece.position.x + (c.X - shape.Cells.Width() / 2) * scale;
-      const float bottom = piece.position.y + (c.Y - shape.Cells.Height() / 2) * scale;
+      const float left = piece.position.x + (c.X - originColumn) * scale;
+      const float bottom = piece.position.y + (c.Y - originRow) * scale;
       squares.push_back({left, bottom, left + scale, bottom + scale});
     }
     return squares;

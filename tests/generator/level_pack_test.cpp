@@ -80,7 +80,9 @@ TEST(LevelPackBuilder, BuildsCheckedLevelsInTierOrderAndTheSameForTheSameSeed) {
     EXPECT_LE(pieces.count, tier.maxPieces);
     if (i > 0) {
       EXPECT_LE(pack[i - 1].tier, level.tier);
-      if (pack[i - 1].tier == level.tier) EXPECT_LE(pack[i - 1].effort, level.effort);
+      if (pack[i - 1].tier == level.tier) {
+        EXPECT_LE(pack[i - 1].effort, level.effort);
+      }
     }
   }
   reported = 0;

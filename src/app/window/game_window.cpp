@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
+
 #include "platform/backends/glfw_gles/viewport.h"
 #include "platform/event_system.h"
 
@@ -87,6 +89,7 @@ void GameWindow::OnCursor(GLFWwindow* window, double x, double y) {
 
 void GameWindow::QueuePointer(int action, double x, double y) {
   if (!pointerTarget) return;
+  lastPointer = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), WindowSize(), FramebufferSize());
   pointerTarget->Queue({static_cast<PointerAction>(action), 0, at});
 }

@@ -39,6 +39,8 @@ class GameWindow {
   Platform::Vector2Int FramebufferSize() const;
   Platform::Vector2Int WindowSize() const;
   double Seconds() const;
+  // Where the last pointer event was, in window pixels from the top left.
+  Platform::Vector2Int LastPointer() const { return lastPointer; }
 
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -48,6 +50,7 @@ class GameWindow {
   GLFWwindow* window = nullptr;
   Platform::EventSystem* pointerTarget = nullptr;
   bool pressed = false;
+  Platform::Vector2Int lastPointer{0};
   bool glfwStarted = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
+#include "app/window/piece_report.h"
 #include "gameplay/data/level.h"
 #include "generator/shape_catalogue.h"
 #include "platform/backends/glfw_gles/font_atlas.h"
@@ -54,6 +55,7 @@ struct WindowGame::Parts {
   Backends::FontAtlas font;
   std::unique_ptr<Backends::GlesRenderer> renderer;
   Vector2Int framebuffer{0};
+  std::optional<PieceReport> pieces;  // --print-moves
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
@@ -139,6 +141,7 @@ int WindowGame::Start(const DriverOptions& given) {
           << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
     }
     out.flush();
+    p.pieces.emplace(out);
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
   bool scripted = options.holdPiece || !options.screenshot.empty();
@@ -177,6 +180,7 @@ bool WindowGame::Frame() {
   bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   lastSeconds = now;
+  if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawAndShow();
   int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
   return !(last > 0 && framesDrawn >= last);

@@ -76,7 +76,9 @@ void GridLayoutGroup::LayoutNow() {
   Vector2 box = own->Size();
   Vector2 block(cells.x * cellSize.x + (cells.x - 1) * spacing.x, cells.y * cellSize.y + (cells.y - 1) * spacing.y);
   int alignment = static_cast<int>(childAlignment);
-  float alignX = (alignment % 3) * 0.5f, alignY = (alignment / 3) * 0.5f;
+  // The alignments run row by row over a 3 x 3 grid: upper left, upper centre, ... lower right.
+  const int column = alignment % 3, row = alignment / 3;
+  float alignX = column * 0.5f, alignY = row * 0.5f;
   Vector2 start(padding.left + (box.x - block.x - padding.Horizontal()) * alignX,
                 padding.top + (box.y - block.y - padding.Vertical()) * alignY);
 

@@ -4,6 +4,6 @@
 
 namespace UI::General {
 
-void LanguageButton::ChangeLanguage(std::string language) { Misc::Localization::LoadLocalizedText(language); }
+void LanguageButton::ChangeLanguage(const std::string& language) { Misc::Localization::LoadLocalizedText(language); }
 
 }  // namespace UI::General

@@ -8,7 +8,7 @@ namespace UI::General {
 // The control that switches the language; a button's click passes the language's file name.
 class LanguageButton : public Platform::Component {
  public:
-  void ChangeLanguage(std::string language);
+  void ChangeLanguage(const std::string& language);
 };
 
 }  // namespace UI::General

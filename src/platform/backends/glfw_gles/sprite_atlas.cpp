@@ -99,7 +99,8 @@ std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixels
   return Place(sprite, painter ? painter(sprite, pixelsPerUnit) : Bitmap(), pixelsPerUnit);
 }
 
-std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft) {
+std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit,
+                                              bool draft) {
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {
