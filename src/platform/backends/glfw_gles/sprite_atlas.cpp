@@ -91,8 +91,7 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   work();
   for (auto& thread : threads) thread.join();
 #endif
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit, drafts[i]);
+  for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, images[i], jobs[i].pixelsPerUnit, drafts[i]);
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
