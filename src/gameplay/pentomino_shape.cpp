@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "audio/audio_manager.h"
 #include "gameplay/extensions.h"
@@ -106,8 +107,10 @@ void PentominoShape::OnDrag(PointerEventData& data) {
   targetPosition = PointerWorld(data) + offset;
 }
 
-void PentominoShape::OnPointerUp(PointerEventData&) {
+void PentominoShape::OnPointerUp(PointerEventData& data) {
   if (InputLocked()) return;
+  // The finger's last word on where the piece is heading, also when no move came before it.
+  if (isDragged) targetPosition = PointerWorld(data) + offset;
   PointerUpWrapper(false);
 }
 
@@ -173,29 +176,23 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
     }
     return;
   }
+  Transform& root = GetTransform();
+  Vector3 landing = root.Position();
   std::vector<Vector2Int> tested;
-  bool allVacant = true;
-  if (levelMap) {
-    for (Transform* marker : cells) {
-      Vector2Int c = BoardCellOf(*marker);
-      auto it = levelMap->MapCells.find(c);
-      if (it == levelMap->MapCells.end() || it->second != LevelMap::CellState::Vacant) {
-        allVacant = false;
-        break;
-      }
-      tested.push_back(c);
-    }
-  } else {
-    allVacant = false;
+  bool fits = TestCells(
+      cells, [&](const Transform& marker) { return BoardCellOf(marker); }, tested);
+  // The drawn piece lags behind a quick finger: where it is heading may fit where it is drawn does not.
+  if (!fits && !moveToBase && isDragged && FitsAtTarget(&tested)) {
+    fits = true;
+    landing = Vector3(targetPosition, 0);
   }
 
-  if (allVacant && !moveToBase) {
+  if (fits && !moveToBase) {
     OccupyCells(tested);
-    Transform& root = GetTransform();
-    Vector3 destination = root.Position();
+    Vector3 destination = landing;
     if (grid) {
       Transform& gridTransform = grid->GetTransform();
-      Vector3 local = gridTransform.InverseTransformPoint(root.Position());
+      Vector3 local = gridTransform.InverseTransformPoint(landing);
       Vector3 snapped(Math::RoundHalfToEven(local.x), Math::RoundHalfToEven(local.y), 0);
       destination = gridTransform.TransformPoint(snapped);
     }
@@ -211,6 +208,40 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
     Audio::AudioManager::PlayOnce(rejectSound);
   }
   EndHold();
+}
+
+bool PentominoShape::TestCells(const std::vector<Transform*>& markers,
+                               const std::function<Vector2Int(const Transform&)>& cellOf,
+                               std::vector<Vector2Int>& tested) const {
+  tested.clear();
+  if (!levelMap) return false;
+  for (Transform* marker : markers) {
+    Vector2Int c = cellOf(*marker);
+    auto it = levelMap->MapCells.find(c);
+    if (it == levelMap->MapCells.end() || it->second != LevelMap::CellState::Vacant) return false;
+    tested.push_back(c);
+  }
+  return true;
+}
+
+bool PentominoShape::FitsAtTarget(std::vector<Vector2Int>* cellsThere) const {
+  // The held piece heads for the target at full size; the root is never turned.
+  const Transform& root = GetTransform();
+  Vector3 at(targetPosition, 0);
+  std::vector<Vector2Int> found;
+  bool fits = TestCells(
+      cells,
+      [&](const Transform& marker) {
+        Vector3 offsetAtFullSize = marker.Position() - root.Position();
+        Vector3 scale = root.LocalScale();
+        offsetAtFullSize.x /= scale.x != 0 ? scale.x : 1;
+        offsetAtFullSize.y /= scale.y != 0 ? scale.y : 1;
+        Vector3 world = at + Vector3(offsetAtFullSize.x, offsetAtFullSize.y, 0);
+        return grid ? Misc::Extensions::ToVector2Int(grid->WorldToCell(world)) : Misc::Extensions::ToVector2Int(world);
+      },
+      found);
+  if (cellsThere) *cellsThere = std::move(found);
+  return fits;
 }
 
 void PentominoShape::EndHold() {
@@ -303,9 +334,15 @@ Sequence PentominoShape::TransitionTween(Vector3 destination, Vector3 targetScal
 }
 
 std::string PentominoShape::Describe() const {
-  std::string s = isOnBoard ? "on-board" : "in-tray";
-  if (isDragged) s += " held";
-  if (!enabled) s += " frozen";
+  std::string s = isDragged ? "held" : transition.active ? "moving" : isOnBoard ? "on-board" : "in-tray";
+  if (!enabled && !transition.active) s += " frozen";
+  if (isOnBoard && !isDragged && !transition.active) {
+    s += " cells=";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      Vector2Int c = BoardCellOf(*cells[i]);
+      s += (i ? ";" : "") + std::to_string(c.x) + "," + std::to_string(c.y);
+    }
+  }
   return s;
 }
 

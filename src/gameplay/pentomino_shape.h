@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -98,6 +99,9 @@ class PentominoShape : public Platform::Component,
 
   // The board cell under a cell marker's current world position.
   Platform::Vector2Int BoardCellOf(const Platform::Transform& marker) const;
+  // Whether the held piece would fit on vacant board cells at full size at the point it is
+  // heading for; those cells, when it does.
+  bool FitsAtTarget(std::vector<Platform::Vector2Int>* cellsThere = nullptr) const;
 
   void OnPointerDown(Platform::PointerEventData& data) override;
   void OnDrag(Platform::PointerEventData& data) override;
@@ -129,6 +133,10 @@ class PentominoShape : public Platform::Component,
   // A grab mid-flight: the piece stays where it is drawn, the cells of its landing place free.
   void StopTransitionWhereDrawn();
   void EndHold();
+  // Every marker's cell (by cellOf) vacant on the board; the cells tested, in marker order.
+  bool TestCells(const std::vector<Platform::Transform*>& markers,
+                 const std::function<Platform::Vector2Int(const Platform::Transform&)>& cellOf,
+                 std::vector<Platform::Vector2Int>& tested) const;
   void StartTransition(Platform::Vector3 destination, Platform::Vector3 targetScale);
   Platform::Vector2 PointerWorld(const Platform::PointerEventData& data) const;
   float SmoothingFactor() const;

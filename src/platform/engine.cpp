@@ -27,6 +27,7 @@ Engine::Engine(const EngineConfig& config)
     : dataDir(config.dataDir.empty() ? Files::DefaultDataFolder() : config.dataDir),
       screenWidth(config.screenWidth),
       screenHeight(config.screenHeight),
+      pixelsPerMm(config.pixelsPerMillimetre),
       sequences(time),
       eventSystem(*this),
       resources(config.assetsDir.empty() ? DefaultAssets() : config.assetsDir),

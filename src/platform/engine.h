@@ -23,6 +23,7 @@ struct EngineConfig {
   std::filesystem::path dataDir;    // empty: the platform's persistent data folder
   int screenWidth = 1080;
   int screenHeight = 1920;
+  float pixelsPerMillimetre = 0;  // 0: unknown, taken as a phone's (see Engine::PixelsPerMillimetre)
 };
 
 struct Template;
@@ -73,6 +74,11 @@ class Engine {
   int ScreenWidth() const { return screenWidth; }
   int ScreenHeight() const { return screenHeight; }
   void SetScreenSize(int width, int height);
+  // Screen pixels per millimetre of the display, for sizes a finger needs. Unknown, the screen
+  // is taken for a phone's: its height about 110 mm (a 5-inch 16:9 screen).
+  float PixelsPerMillimetre() const { return pixelsPerMm > 0 ? pixelsPerMm : screenHeight / PhoneScreenHeightMm; }
+  void SetPixelsPerMillimetre(float value) { pixelsPerMm = value; }
+  static constexpr float PhoneScreenHeightMm = 110.0f;
 
   // Audio is optional: the game runs silent without it.
   AudioSystem* Audio() const { return audio; }
@@ -102,6 +108,7 @@ class Engine {
   std::filesystem::path dataDir;
   int screenWidth;
   int screenHeight;
+  float pixelsPerMm;
   Time time;
   SequenceScheduler sequences;
   EventSystem eventSystem;

@@ -75,6 +75,15 @@ GameObject* EventSystem::HitTest(Vector2 screen) const {
   return HitCollider(screen);
 }
 
+void EventSystem::AddNearMissRaycaster(const void* owner, Raycaster raycaster) {
+  RemoveNearMissRaycaster(owner);
+  nearMissRaycasters.emplace_back(owner, std::move(raycaster));
+}
+
+void EventSystem::RemoveNearMissRaycaster(const void* owner) {
+  std::erase_if(nearMissRaycasters, [owner](const auto& entry) { return entry.first == owner; });
+}
+
 void EventSystem::Deliver() {
   while (!queue.empty()) {
     PointerInput input = queue.front();
@@ -100,6 +109,8 @@ void EventSystem::Down(const PointerInput& input) {
   state.data.pointerId = input.pointerId;
   state.data.position = state.data.pressPosition = input.position;
   GameObject* hit = HitTest(input.position);
+  for (std::size_t i = 0; !hit && i < nearMissRaycasters.size(); ++i)
+    hit = nearMissRaycasters[i].second(input.position);
   state.downTarget = HandlerObject<IPointerDownHandler>(hit);
   state.clickTarget = HandlerObject<IPointerClickHandler>(hit);
   state.dragTarget = HandlerObject<IDragHandler>(hit);

@@ -41,6 +41,10 @@ class EventSystem {
     raycasters[owner] = {priority, std::move(raycaster)};
   }
   void RemoveRaycaster(const void* owner) { raycasters.erase(owner); }
+  // Asked, in the order added, only when a press hits nothing at all: a near miss the game
+  // still wants to take (a small piece pressed just beside its cells).
+  void AddNearMissRaycaster(const void* owner, Raycaster raycaster);
+  void RemoveNearMissRaycaster(const void* owner);
 
   GameObject* HitTest(Vector2 screen) const;
   // Drops every reference to an object that is going away.
@@ -63,6 +67,7 @@ class EventSystem {
   std::deque<PointerInput> queue;
   std::map<int, PointerState> pointers;
   std::map<const void*, std::pair<int, Raycaster>> raycasters;
+  std::vector<std::pair<const void*, Raycaster>> nearMissRaycasters;
   bool multiTouch = true;
 };
 

@@ -1,14 +1,14 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -22,27 +22,145 @@ Files::WriteListener& Listener() {
 void TellWritten(const fs::path& path) {
   if (Listener()) Listener()(path);
 }
+
+std::string Reason(int code) { return std::strerror(code); }
+
+// Closes its descriptor however the function leaves.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd(fd) {}
+  ~Descriptor() { Close(); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd; }
+  bool Close() {
+    if (fd < 0) return true;
+    const bool ok = ::close(fd) == 0;
+    fd = -1;
+    return ok;
+  }
+
+ private:
+  int fd;
+};
+
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+// Opens a regular file for reading. The check comes before the open (a pipe's open would wait
+// for a writer) and again after it, in case the name was swapped in between.
+int OpenRegular(const fs::path& path, off_t& size, std::string& problem) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    problem = "cannot open " + path.string() + ": " + Reason(errno);
+    return -1;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    problem = path.string() + " is " + KindOf(info.st_mode) + ", not a regular file";
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    problem = "cannot open " + path.string() + ": " + Reason(errno);
+    return -1;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    problem = path.string() + " is not a regular file";
+    return -1;
+  }
+  size = info.st_size;
+  return fd;
+}
+
+// Reads up to limit bytes (and one more, to tell a file that grew past it); false on an error.
+bool ReadUpTo(int fd, std::size_t limit, std::string& out, int& code) {
+  char buffer[1 << 14];
+  while (out.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      code = errno;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFile(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  return ::fsync(fd) == 0;
+#endif
+}
+
+// Makes a rename or a new file survive a power cut: the folder's entry is on disk too.
+void SyncFolder(const fs::path& file) {
+#ifndef __EMSCRIPTEN__
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.Get() >= 0) ::fsync(dir.Get());
+#else
+  (void)file;
+#endif
+}
+
+// A name no other writer uses: two games on one data folder never share a temp file.
+fs::path TempNameFor(const fs::path& path, int attempt) {
+  static std::atomic<unsigned> counter{0};
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  fs::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+          std::to_string(static_cast<unsigned long long>(ticks) % 1000000007ull + static_cast<unsigned>(attempt));
+  return temp;
+}
 }  // namespace
 
 void Files::SetWriteListener(WriteListener listener) { Listener() = listener; }
 void Files::NotifyWritten(const fs::path& written) { TellWritten(written); }
 
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
-  // Plain stdio: a stream reports a failed read (a folder, an I/O error) as an empty file.
-  std::FILE* file = std::fopen(path.string().c_str(), "rb");
-  if (!file) {
-    if (error) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
+  std::string problem;
+  off_t size = 0;
+  Descriptor file(OpenRegular(path, size, problem));
+  if (file.Get() < 0) {
+    if (error) *error = problem;
+    return std::nullopt;
+  }
+  const std::string tooLarge = path.string() + " is larger than " + std::to_string(MaxReadBytes >> 20) + " MB";
+  if (size < 0 || static_cast<std::size_t>(size) > MaxReadBytes) {
+    if (error) *error = tooLarge;
     return std::nullopt;
   }
   std::string content;
-  char buffer[1 << 14];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
-  bool failed = std::ferror(file) != 0;
-  int code = errno;
-  std::fclose(file);
-  if (failed) {
-    if (error) *error = "cannot read " + path.string() + ": " + std::strerror(code);
+  content.reserve(static_cast<std::size_t>(size));
+  int code = 0;
+  if (!ReadUpTo(file.Get(), MaxReadBytes, content, code)) {
+    if (error) *error = "cannot read " + path.string() + ": " + Reason(code);
+    return std::nullopt;
+  }
+  if (content.size() > MaxReadBytes) {
+    if (error) *error = tooLarge;
     return std::nullopt;
   }
   return content;
@@ -51,21 +169,25 @@ std::optional<std::string> Files::ReadText(const fs::path& path, std::string* er
 bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::string* error) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  fs::path temp = path;
-  temp += ".tmp";
-  std::FILE* file = std::fopen(temp.string().c_str(), "wb");
-  if (!file) {
-    if (error) *error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TempNameFor(path, attempt);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    if (error) *error = "cannot write " + temp.string() + ": " + Reason(errno);
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  ok = std::fflush(file) == 0 && ok;
-#if defined(__unix__) && !defined(__EMSCRIPTEN__)
-  ok = ::fsync(::fileno(file)) == 0 && ok;
-#endif
-  ok = std::fclose(file) == 0 && ok;
+  Descriptor file(fd);
+  errno = 0;
+  bool ok = WriteAll(fd, text.data(), text.size());
+  int code = errno;
+  ok = ok && SyncFile(fd);
+  ok = file.Close() && ok;
   if (!ok) {
-    if (error) *error = "cannot write " + temp.string() + ": " + std::strerror(errno);
+    if (error) *error = "cannot write " + temp.string() + ": " + Reason(code ? code : errno);
     fs::remove(temp, ec);
     return false;
   }
@@ -75,21 +197,56 @@ bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::stri
     fs::remove(temp, ec);
     return false;
   }
+  SyncFolder(path);
   TellWritten(path);
   return true;
 }
 
-bool Files::KeepCopy(const fs::path& path, const std::string& suffix, std::string* error) {
-  std::error_code ec;
-  fs::path copy = path;
-  copy += suffix;
-  fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    if (error) *error = "cannot keep a copy of " + path.string() + ": " + ec.message();
-    return false;
+std::optional<fs::path> Files::KeepCopy(const fs::path& path, const std::string& suffix, std::string* error) {
+  auto fail = [&](const std::string& problem) -> std::optional<fs::path> {
+    if (error) *error = "cannot keep a copy of " + path.string() + ": " + problem;
+    return std::nullopt;
+  };
+  std::string problem;
+  off_t size = 0;
+  Descriptor source(OpenRegular(path, size, problem));
+  if (source.Get() < 0) return fail(problem);
+  fs::path copy;
+  int fd = -1;
+  for (int n = 0; n < 10000 && fd < 0; ++n) {
+    copy = path;
+    copy += suffix + (n == 0 ? std::string() : "." + std::to_string(n));
+    fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return fail(copy.string() + ": " + Reason(errno));
   }
+  if (fd < 0) return fail("every numbered name is taken");
+  Descriptor target(fd);
+  errno = 0;
+  bool ok = true;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(source.Get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (!WriteAll(fd, buffer, static_cast<std::size_t>(n))) {
+      ok = false;
+      break;
+    }
+  }
+  const int code = errno;
+  ok = ok && SyncFile(fd);
+  ok = target.Close() && ok;
+  if (!ok) {
+    std::error_code ec;
+    fs::remove(copy, ec);
+    return fail(Reason(code));
+  }
+  SyncFolder(copy);
   TellWritten(copy);
-  return true;
+  return copy;
 }
 
 fs::path Files::DefaultDataFolder() {

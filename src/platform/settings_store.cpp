@@ -1,8 +1,7 @@
 #include "platform/settings_store.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Platform {
@@ -10,69 +9,112 @@ namespace Platform {
 void SettingsStore::EnsureLoaded() {
   if (loaded) return;
   loaded = true;
+  Load();
+}
+
+void SettingsStore::Load() {
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return;
-  std::string error;
-  auto text = Files::ReadText(file, &error);
-  nlohmann::json json;
-  if (text) json = nlohmann::json::parse(*text, nullptr, false);
-  if (!text || json.is_discarded() || !json.is_object()) {
-    Log::Error("Settings file " + file.string() + " is unreadable (" + (text ? "not a JSON object" : error) +
-               "); starting with defaults and keeping it as " + file.filename().string() + ".corrupt");
-    Files::KeepCopy(file, ".corrupt");
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::string problem;
+  auto text = ec ? std::nullopt : Files::ReadText(file, &problem);
+  if (ec) problem = "cannot be looked at (" + ec.message() + ")";
+  std::optional<nlohmann::json> json;
+  if (text) {
+    json = JsonText::Parse(*text, problem);
+    if (json && !json->is_object()) problem = "does not hold a JSON object";
+  }
+  if (json && json->is_object()) {
+    for (auto& [key, value] : json->items()) {
+      if (auto whole = JsonText::WholeNumber(value))
+        values[key] = *whole;
+      else if (value.is_string())
+        values[key] = value.get<std::string>();
+      else {
+        Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(nlohmann::json(key)) + " holds " +
+                     JsonText::Dump(value).substr(0, 40) +
+                     ", neither a whole number nor a string; it is kept as it is");
+        values[key] = value;  // not ours to read, ours to keep
+      }
+    }
     return;
   }
-  for (auto& [key, value] : json.items()) {
-    if (value.is_number_integer())
-      values[key] = value.get<int>();
-    else if (value.is_string())
-      values[key] = value.get<std::string>();
-    else
-      Log::Warning("Settings file " + file.string() + ": ignoring \"" + key + "\", not an int or a string");
+  const std::string what = "Settings file " + file.string() + " " + problem;
+  std::string error;
+  if (auto copy = Files::KeepCopy(file, ".corrupt", &error)) {
+    Log::Error(what + "; starting with default settings, the old file is kept as " + copy->filename().string());
+    return;
   }
+  writeBlocked = true;
+  Log::Error(what + "; no copy of it could be kept (" + error +
+             "), so it is not written over: settings are kept in memory for this session only");
 }
 
 void SettingsStore::Save() {
+  if (writeBlocked) return;  // said once, when the file was read
   nlohmann::json json = nlohmann::json::object();
   for (const auto& [key, value] : values) {
-    if (std::holds_alternative<int>(value))
-      json[key] = std::get<int>(value);
+    if (const int* number = std::get_if<int>(&value))
+      json[key] = *number;
+    else if (const std::string* text = std::get_if<std::string>(&value))
+      json[key] = *text;
     else
-      json[key] = std::get<std::string>(value);
+      json[key] = std::get<nlohmann::json>(value);
   }
   std::string error;
-  if (!Files::WriteAtomic(file, json.dump(2) + "\n", &error)) Log::Error("Settings not saved: " + error);
+  if (!Files::WriteAtomic(file, JsonText::Dump(json, 2) + "\n", &error)) Log::Error("Settings not saved: " + error);
+}
+
+void SettingsStore::WarnOnce(const std::string& key, const std::string& wanted) {
+  if (!warned.insert(key).second) return;
+  const Value& value = values.at(key);
+  std::string shown;
+  if (const int* number = std::get_if<int>(&value))
+    shown = std::to_string(*number);
+  else if (const std::string* text = std::get_if<std::string>(&value))
+    shown = JsonText::Dump(nlohmann::json(*text));
+  else
+    shown = JsonText::Dump(std::get<nlohmann::json>(value));
+  Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(nlohmann::json(key)) + " holds " + shown +
+               ", not " + wanted + "; it reads as the default");
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) {
   EnsureLoaded();
   auto it = values.find(key);
-  if (it == values.end() || !std::holds_alternative<int>(it->second)) return fallback;
-  return std::get<int>(it->second);
+  if (it == values.end()) return fallback;
+  if (const int* number = std::get_if<int>(&it->second)) return *number;
+  WarnOnce(key, "a whole number");
+  return fallback;
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
   EnsureLoaded();
   values[key] = value;
+  warned.erase(key);
   Save();
 }
 
 std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) {
   EnsureLoaded();
   auto it = values.find(key);
-  if (it == values.end() || !std::holds_alternative<std::string>(it->second)) return fallback;
-  return std::get<std::string>(it->second);
+  if (it == values.end()) return fallback;
+  if (const std::string* text = std::get_if<std::string>(&it->second)) return *text;
+  WarnOnce(key, "a string");
+  return fallback;
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   EnsureLoaded();
   values[key] = value;
+  warned.erase(key);
   Save();
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
   EnsureLoaded();
-  return values.count(key) > 0;
+  auto it = values.find(key);
+  return it != values.end() && !std::holds_alternative<nlohmann::json>(it->second);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {

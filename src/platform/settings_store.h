@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -8,10 +10,15 @@ namespace Platform {
 
 // The key-value settings store: ints and strings, kept as JSON in the data folder and written
 // (atomically) at every change, so a choice survives a crash or a closed tab.
+//
+// A file that cannot be used in full is copied aside (settings.json.corrupt, .corrupt.1, …)
+// before it is first written over, and never written over when no copy can be made. Values of
+// other kinds (a newer version's) are not served but written back as they were.
 class SettingsStore {
  public:
   explicit SettingsStore(std::filesystem::path file) : file(std::move(file)) {}
 
+  // A stored value of the other kind reads as the fallback, with a warning naming the key once.
   int GetInt(const std::string& key, int fallback = 0);
   void SetInt(const std::string& key, int value);
   std::string GetString(const std::string& key, const std::string& fallback = "");
@@ -22,13 +29,17 @@ class SettingsStore {
   const std::filesystem::path& File() const { return file; }
 
  private:
-  using Value = std::variant<int, std::string>;
+  using Value = std::variant<int, std::string, nlohmann::json>;
   void EnsureLoaded();
+  void Load();
   void Save();
+  void WarnOnce(const std::string& key, const std::string& wanted);
 
   std::filesystem::path file;
   std::map<std::string, Value> values;
+  std::set<std::string> warned;
   bool loaded = false;
+  bool writeBlocked = false;
 };
 
 }  // namespace Platform

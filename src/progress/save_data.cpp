@@ -1,14 +1,18 @@
 #include "progress/save_data.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <unordered_set>
 
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Misc {
+using Platform::JsonText;
 using Platform::Log;
+using ordered_json = nlohmann::ordered_json;
 
 Platform::Event<std::string> SaveData::LevelAchievedEvent;
 
@@ -16,6 +20,24 @@ namespace {
 std::unique_ptr<SaveData>& SharedRecord() {
   static std::unique_ptr<SaveData> record;
   return record;
+}
+
+constexpr const char* HintsKey = "hints";
+constexpr const char* IndexKey = "currentLevelIndex";
+constexpr const char* RowsKey = "levelStarsData";
+constexpr const char* NameKey = "levelName";
+constexpr const char* StarsKey = "stars";
+
+std::string Shown(const ordered_json& value) {
+  std::string text = JsonText::Dump(value);
+  return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+}
+
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (std::size_t i = 0; i < problems.size() && i < 5; ++i) text += (i ? "; " : "") + problems[i];
+  if (problems.size() > 5) text += "; and " + std::to_string(problems.size() - 5) + " more";
+  return text;
 }
 }  // namespace
 
@@ -39,65 +61,119 @@ void SaveData::SetDefaults() {
   currentLevelIndex = -1;
   levelStarsData.clear();
   levelStars.clear();
+  unknownRowKeys.clear();
 }
 
 void SaveData::LoadState() {
+  SetDefaults();
   std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) {
-    SetDefaults();
+  const auto status = std::filesystem::symlink_status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::vector<std::string> problems;
+  std::string error;
+  auto text = ec ? std::nullopt : Platform::Files::ReadText(file, &error);
+  if (ec)
+    problems.push_back("cannot be looked at (" + ec.message() + ")");
+  else if (!text)
+    problems.push_back("cannot be read (" + error + ")");
+  std::optional<ordered_json> json;
+  if (text) {
+    json = JsonText::ParseOrdered(*text, error);
+    if (!json)
+      problems.push_back(error);
+    else if (!json->is_object())
+      problems.push_back("does not hold a JSON object");
+  }
+  if (json && json->is_object()) ReadState(*json, problems);
+  if (!problems.empty()) KeepDamagedFile(problems);
+}
+
+void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& problems) {
+  for (const auto& [key, value] : json.items())
+    if (key != HintsKey && key != IndexKey && key != RowsKey) unknownKeys[key] = value;
+  auto rows = json.find(RowsKey);
+  if (rows == json.end() || !rows->is_array()) {
+    problems.push_back("has no \"levelStarsData\" list");
+    return;  // without the list nothing in the file can be trusted: the defaults stay
+  }
+  // A number key absent from the file stays at 0, as a record built from the file alone would.
+  auto whole = [&](const char* key, int lowest, int highest) {
+    auto found = json.find(key);
+    if (found == json.end()) return 0;
+    auto value = JsonText::WholeNumber(*found);
+    if (value && *value >= lowest && *value <= highest) return *value;
+    problems.push_back(std::string("\"") + key + "\" is " + Shown(*found) + ", not a whole number from " +
+                       std::to_string(lowest) + " to " + std::to_string(highest));
+    return 0;
+  };
+  hints = whole(HintsKey, 0, std::numeric_limits<int>::max());
+  currentLevelIndex = whole(IndexKey, -1, MaxLevelIndex);
+  ReadStarRows(*rows, problems);
+}
+
+void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& problems) {
+  std::unordered_set<std::string> seen;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ordered_json& row = rows[i];
+    const std::string where = "\"levelStarsData\" entry " + std::to_string(i + 1);
+    auto name = row.is_object() ? row.find(NameKey) : row.end();
+    auto stars = row.is_object() ? row.find(StarsKey) : row.end();
+    if (!row.is_object() || name == row.end() || !name->is_string() || stars == row.end()) {
+      problems.push_back(where + " is not a \"levelName\" string with \"stars\"");
+      continue;
+    }
+    auto count = JsonText::WholeNumber(*stars);
+    if (!count || *count < 0 || *count > 3) {
+      problems.push_back(where + " has " + Shown(*stars) + " stars, not 0 to 3");
+      continue;
+    }
+    const std::string levelName = name->get<std::string>();
+    if (!seen.insert(levelName).second) {
+      problems.push_back("level " + Shown(*name) + " is listed twice; the first entry is kept");
+      continue;
+    }
+    levelStarsData.push_back({levelName, *count});
+    levelStars.emplace_back(levelName, *count);
+    ordered_json further = ordered_json::object();
+    for (const auto& [key, value] : row.items())
+      if (key != NameKey && key != StarsKey) further[key] = value;
+    if (!further.empty()) unknownRowKeys[levelName] = std::move(further);
+  }
+}
+
+void SaveData::KeepDamagedFile(const std::vector<std::string>& problems) {
+  std::string error;
+  const std::string what = "Save file " + file.string() + " " + Joined(problems);
+  if (auto copy = Platform::Files::KeepCopy(file, ".corrupt", &error)) {
+    Log::Error(what + "; playing on with what could be read, the old file is kept as " + copy->filename().string());
     return;
   }
-  auto giveUp = [&](const std::string& problem) {
-    Log::Error("Save file " + file.string() + " " + problem +
-               "; starting with a fresh record and keeping the old file as " + file.filename().string() + ".corrupt");
-    Platform::Files::KeepCopy(file, ".corrupt");
-    SetDefaults();
-  };
-  std::string error;
-  auto text = Platform::Files::ReadText(file, &error);
-  if (!text) return giveUp("cannot be read (" + error + ")");
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return giveUp("is not a valid JSON object");
-  if (!json.contains("levelStarsData") || !json["levelStarsData"].is_array())
-    return giveUp("has no \"levelStarsData\" list");
+  writeBlocked = true;
+  Log::Error(what + "; no copy of it could be kept (" + error +
+             "), so it is not written over: progress is kept in memory for this session only");
+}
 
-  // A number key absent from the file stays at 0, as a record built from the file alone would.
-  hints = json.contains("hints") && json["hints"].is_number_integer() ? json["hints"].get<int>() : 0;
-  currentLevelIndex = json.contains("currentLevelIndex") && json["currentLevelIndex"].is_number_integer()
-                          ? json["currentLevelIndex"].get<int>()
-                          : 0;
-  levelStarsData.clear();
-  levelStars.clear();
-  for (const auto& row : json["levelStarsData"]) {
-    if (!row.is_object() || !row.contains("levelName") || !row["levelName"].is_string() || !row.contains("stars") ||
-        !row["stars"].is_number_integer()) {
-      Log::Error("Save file " + file.string() + ": skipping a \"levelStarsData\" entry without a name and stars");
-      continue;
-    }
-    StarData data{row["levelName"].get<std::string>(), row["stars"].get<int>()};
-    levelStarsData.push_back(data);
-    bool known = false;
-    for (const auto& [name, stars] : levelStars) known = known || name == data.levelName;
-    if (known) {
-      Log::Error("Save file " + file.string() + ": level \"" + data.levelName +
-                 "\" is listed twice; keeping the first entry");
-      continue;
-    }
-    levelStars.emplace_back(data.levelName, data.stars);
+ordered_json SaveData::ToJson() const {
+  ordered_json json = ordered_json::object();
+  json[HintsKey] = hints;
+  json[IndexKey] = currentLevelIndex;
+  json[RowsKey] = ordered_json::array();
+  for (const auto& row : levelStarsData) {
+    ordered_json out{{NameKey, row.levelName}, {StarsKey, row.stars}};
+    if (auto further = unknownRowKeys.find(row.levelName); further != unknownRowKeys.end())
+      for (const auto& [key, value] : further->second.items()) out[key] = value;
+    json[RowsKey].push_back(std::move(out));
   }
+  for (const auto& [key, value] : unknownKeys.items()) json[key] = value;
+  return json;
 }
 
 void SaveData::SaveState() {
   levelStarsData.clear();
   for (const auto& [name, stars] : levelStars) levelStarsData.push_back({name, stars});
-  nlohmann::ordered_json json;
-  json["hints"] = hints;
-  json["currentLevelIndex"] = currentLevelIndex;
-  json["levelStarsData"] = nlohmann::ordered_json::array();
-  for (const auto& row : levelStarsData)
-    json["levelStarsData"].push_back({{"levelName", row.levelName}, {"stars", row.stars}});
+  if (writeBlocked) return;  // said once, when the file was read
   std::string error;
-  if (!Platform::Files::WriteAtomic(file, json.dump(4) + "\n", &error)) {
+  if (!Platform::Files::WriteAtomic(file, JsonText::Dump(ToJson(), 4) + "\n", &error)) {
     Log::Error("Progress not saved: " + error);
     return;
   }
@@ -117,7 +193,7 @@ std::optional<int> SaveData::GetLevelStars(const std::string& levelName) const {
 
 void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed) {
   int stored = GetLevelStars(level.Name).value_or(0);
-  int earned = std::clamp(3 - hintsUsed, 0, 3);
+  int earned = 3 - std::clamp(hintsUsed, 0, 3);
   bool changed = false;
   if (earned > stored) {
     bool found = false;
@@ -132,7 +208,9 @@ void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUs
   int index = level.Index();
   if (index > currentLevelIndex) {
     currentLevelIndex = index;
-    LevelAchievedEvent.Raise(std::to_string(index + 2));
+    // The level now reached, counted from 1; a win of the last level reaches none.
+    if (index + 1 < static_cast<int>(Gameplay::Data::Level::Levels().size()))
+      LevelAchievedEvent.Raise(std::to_string(index + 2));
     SaveState();
   } else if (changed) {
     SaveState();

@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,9 +19,15 @@ namespace Misc {
 
 // The player's progress, kept in "saves.json": the hint balance, the furthest level won and
 // the best stars of each level. Every change is written at once.
+//
+// A file that cannot be used in full is copied aside (saves.json.corrupt, .corrupt.1, …) before
+// it is first written over; when no copy can be made it is never written over, and the session's
+// progress lives in memory only. Keys this version does not know are written back as they were.
 class SaveData {
  public:
   static constexpr int StartHintAmount = 10;
+  // No level list comes near this; a larger furthest level is not one this game wrote.
+  static constexpr int MaxLevelIndex = 1 << 20;
   static Platform::Event<std::string> LevelAchievedEvent;
 
   // The shared record, loaded from the save file at the first access.
@@ -35,12 +43,19 @@ class SaveData {
   std::optional<int> GetLevelStars(const std::string& levelName) const;
   void Reset();
   const std::vector<std::pair<std::string, int>>& LevelStars() const { return levelStars; }
+  // True when the file on disk must not be written over (it could not be used and no copy of it
+  // could be kept): changes stay in memory for this session.
+  bool KeepsProgressInMemory() const { return writeBlocked; }
 
   explicit SaveData(std::filesystem::path file);
 
  private:
   void LoadState();
+  void ReadState(const nlohmann::ordered_json& json, std::vector<std::string>& problems);
+  void ReadStarRows(const nlohmann::ordered_json& rows, std::vector<std::string>& problems);
+  void KeepDamagedFile(const std::vector<std::string>& problems);
   void SaveState();
+  nlohmann::ordered_json ToJson() const;
   void SetDefaults();
 
   std::filesystem::path file;
@@ -49,6 +64,11 @@ class SaveData {
   std::vector<StarData> levelStarsData;
   // In the order names were first added: the file's order.
   std::vector<std::pair<std::string, int>> levelStars;
+  // What a newer version wrote that this one does not read: top-level keys in their order, and
+  // the further keys of star rows by level name.
+  nlohmann::ordered_json unknownKeys = nlohmann::ordered_json::object();
+  std::map<std::string, nlohmann::ordered_json> unknownRowKeys;
+  bool writeBlocked = false;
 };
 
 }  // namespace Misc

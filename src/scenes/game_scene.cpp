@@ -4,6 +4,7 @@
 #include "gameplay/level_map.h"
 #include "gameplay/map_hightlight.h"
 #include "gameplay/roster.h"
+#include "gameplay/tray_reach.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -53,6 +54,8 @@ Gameplay::LevelMap& BuildBoard(Scene& scene) {
   levelMap.ghostsGroup = &ghosts.GetTransform();
   levelMap.rosterGroup = &tray.GetTransform();
   levelMap.mapAppearSound = GameSounds::Get("board_exit");
+
+  tray.AddComponent<Gameplay::TrayReach>().levelMap = &levelMap;
 
   auto& highlight = highlightObject.AddComponent<Gameplay::MapHightlight>();
   highlight.HighlightTile = resources.LoadTile("Highlight");

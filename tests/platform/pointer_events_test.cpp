@@ -214,4 +214,40 @@ TEST_F(PointerTest, ATargetDestroyedMidPressGetsNothingMore) {
   EXPECT_EQ(journal, (Journal{"T:Down"}));
 }
 
+TEST_F(PointerTest, EveryEventOfOneFrameIsDeliveredInOrder) {
+  PointerRecorder& a = Record(Hittable("A", {0, 0}), "A");
+  Record(Hittable("B", {4, 0}), "B");
+  // A press, a drag and a release, then a tap on another object, all before one frame.
+  runner.PointerDown(Pixel({0, 0}));
+  runner.PointerMove(Pixel({1.5f, 0}));
+  runner.PointerMove(Pixel({3, 0}));
+  runner.PointerUp(Pixel({3, 0}));
+  runner.PointerDown(Pixel({4, 0}));
+  runner.PointerUp(Pixel({4, 0}));
+  runner.Step();
+  EXPECT_EQ(journal,
+            (Journal{"A:Down", "A:BeginDrag", "A:Drag", "A:Drag", "A:Up", "A:EndDrag", "B:Down", "B:Up", "B:Click"}));
+  EXPECT_EQ(a.last.position, Pixel({3, 0}));  // the release came where the last move left the pointer
+}
+
+TEST_F(PointerTest, ANearMissIsAskedOnlyWhenAPressHitsNothing) {
+  Record(Hittable("Target", {0, 0}), "T");
+  GameObject& near = engine.ActiveScene().CreateObject("Near");
+  Record(near, "N");
+  int asked = 0;
+  engine.Pointer().AddNearMissRaycaster(this, [&](Vector2) {
+    ++asked;
+    return &near;
+  });
+  Down({0, 0});
+  Up({0, 0});
+  EXPECT_EQ(asked, 0);
+  Down({5, 5});
+  Up({5, 5});
+  EXPECT_EQ(asked, 1);
+  engine.Pointer().RemoveNearMissRaycaster(this);
+  Down({5, 5});
+  EXPECT_EQ(journal, (Journal{"T:Down", "T:Up", "T:Click", "N:Down", "N:Up"}));
+}
+
 }  // namespace

@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <csignal>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -106,11 +112,21 @@ TEST_F(FilesTest, AnAtomicWriteLeavesOnlyTheNewFile) {
 
 TEST_F(FilesTest, AFailedWriteLeavesTheOldContent) {
   fs::path file = folder.Write("save.json", "old");
-  fs::create_directory(folder / "save.json.tmp");  // a directory in the way of the temp file
+  // A file size limit fails the write itself, also for root, whom permissions do not stop.
+  struct rlimit before {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tight = before;
+  tight.rlim_cur = 2;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   std::string error;
-  EXPECT_FALSE(Files::WriteAtomic(file, "new", &error));
+  const bool written = Files::WriteAtomic(file, "new and longer", &error);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
   EXPECT_THAT(error, HasSubstr("save.json"));
   EXPECT_EQ(ReadFile(file), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1) << "no temp file left";
 }
 
 TEST_F(FilesTest, WritingOverADirectoryFailsAndCleansUp) {
@@ -120,7 +136,7 @@ TEST_F(FilesTest, WritingOverADirectoryFailsAndCleansUp) {
   EXPECT_FALSE(Files::WriteAtomic(target, "text", &error));
   EXPECT_THAT(error, HasSubstr(target.string()));
   EXPECT_TRUE(fs::is_directory(target));
-  EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1) << "no temp file left";
 }
 
 TEST_F(FilesTest, ReadErrorsNameTheFile) {
@@ -128,6 +144,113 @@ TEST_F(FilesTest, ReadErrorsNameTheFile) {
     std::string error;
     EXPECT_EQ(Files::ReadText(bad, &error), std::nullopt) << bad;
     EXPECT_THAT(error, HasSubstr(bad.string()));
+  }
+}
+
+TEST_F(FilesTest, OnlyRegularFilesOfAtMostTheLimitAreRead) {
+  using TestSupport::NotAFile;
+  for (NotAFile kind : {NotAFile::Folder, NotAFile::Pipe, NotAFile::EndlessDevice}) {
+    fs::path bad = folder / (std::string("bad-") + std::to_string(static_cast<int>(kind)));
+    ASSERT_TRUE(TestSupport::MakeNotAFile(bad, kind)) << TestSupport::Describe(kind);
+    std::string error;
+    EXPECT_EQ(Files::ReadText(bad, &error), std::nullopt) << TestSupport::Describe(kind);
+    EXPECT_THAT(error, HasSubstr(bad.string()));
+    EXPECT_THAT(error, HasSubstr("not a regular file"));
+  }
+  fs::path big = folder.Write("big.json", "");
+  fs::resize_file(big, Files::MaxReadBytes + 1);  // sparse: costs no disk
+  std::string error;
+  EXPECT_EQ(Files::ReadText(big, &error), std::nullopt);
+  EXPECT_THAT(error, HasSubstr("larger than 16 MB"));
+  fs::resize_file(big, Files::MaxReadBytes);
+  EXPECT_EQ(Files::ReadText(big)->size(), Files::MaxReadBytes) << "the limit itself is allowed";
+}
+
+TEST_F(FilesTest, CopiesAreNumberedAndNeverReplaced) {
+  fs::path file = folder.Write("saves.json", "one");
+  EXPECT_EQ(Files::KeepCopy(file, ".corrupt"), folder / "saves.json.corrupt");
+  folder.Write("saves.json", "two");
+  EXPECT_EQ(Files::KeepCopy(file, ".corrupt"), folder / "saves.json.corrupt.1");
+  folder.Write("saves.json", "three");
+  EXPECT_EQ(Files::KeepCopy(file, ".corrupt"), folder / "saves.json.corrupt.2");
+  EXPECT_EQ(ReadFile(folder / "saves.json.corrupt"), "one");
+  EXPECT_EQ(ReadFile(folder / "saves.json.corrupt.1"), "two");
+  EXPECT_EQ(ReadFile(folder / "saves.json.corrupt.2"), "three");
+  std::string error;
+  ASSERT_TRUE(TestSupport::MakeNotAFile(folder / "pipe", TestSupport::NotAFile::Pipe));
+  EXPECT_EQ(Files::KeepCopy(folder / "pipe", ".corrupt", &error), std::nullopt);
+  EXPECT_THAT(error, HasSubstr("pipe"));
+  EXPECT_FALSE(fs::exists(folder / "pipe.corrupt"));
+}
+
+TEST_F(FilesTest, TwoWritersOfOneFileNeverShareATempFile) {
+  fs::path file = folder / "saves.json";
+  std::atomic<int> failures{0};
+  auto writer = [&](const std::string& text) {
+    for (int i = 0; i < 200; ++i)
+      if (!Files::WriteAtomic(file, text)) ++failures;
+  };
+  std::thread first(writer, std::string(5000, 'a'));
+  std::thread second(writer, std::string(5000, 'b'));
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  const std::string last = ReadFile(file);
+  EXPECT_TRUE(last == std::string(5000, 'a') || last == std::string(5000, 'b')) << "a whole file, never a mix";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1) << "no temp file left";
+}
+
+TEST_F(SettingsTest, WholeNumbersInAnyFormReadAndOtherKindsAreKeptForTheNextWrite) {
+  folder.Write("data/settings.json",
+               R"({"Mute Music": 1.0, "Mute Sound": "1", "volume": 0.5, "later": [1, {"a": 2}]})");
+  LogCapture log;
+  SettingsStore store(file);
+  EXPECT_EQ(store.GetInt("Mute Music"), 1);
+  EXPECT_EQ(store.GetInt("Mute Sound"), 0);
+  EXPECT_EQ(store.GetInt("Mute Sound"), 0);
+  int warnings = 0;
+  for (const auto& entry : log.Entries())
+    warnings += entry.message.find("\"Mute Sound\" holds \"1\"") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(warnings, 1) << "a value of the wrong kind is named once";
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, file.string()));
+  store.SetString("language", "english");
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(file)),
+            nlohmann::json::parse(R"({"Mute Music": 1, "Mute Sound": "1", "volume": 0.5, "later": [1, {"a": 2}],
+                                      "language": "english"})"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(SettingsTest, EveryDamagedFileGetsACopyOfItsOwn) {
+  const std::string broken[] = {"{ first", "[\"second\"]", "{\"a\": 1, \"a\": 2}"};
+  LogCapture log;
+  for (const std::string& text : broken) {
+    folder.Write("data/settings.json", text);
+    SettingsStore(file).SetInt("level", 1);
+  }
+  EXPECT_EQ(ReadFile(folder / "data/settings.json.corrupt"), broken[0]);
+  EXPECT_EQ(ReadFile(folder / "data/settings.json.corrupt.1"), broken[1]);
+  EXPECT_EQ(ReadFile(folder / "data/settings.json.corrupt.2"), broken[2]);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "twice"));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
+  using TestSupport::NotAFile;
+  for (NotAFile kind : {NotAFile::Unreadable, NotAFile::Folder, NotAFile::Pipe, NotAFile::EndlessDevice}) {
+    SCOPED_TRACE(TestSupport::Describe(kind));
+    fs::remove_all(folder / "data");
+    fs::create_directories(folder / "data");
+    ASSERT_TRUE(TestSupport::MakeNotAFile(file, kind));
+    const auto type = fs::symlink_status(file).type();
+    LogCapture log;
+    SettingsStore store(file);
+    store.SetInt("Mute Music", 1);
+    store.SetString("language", "english");
+    EXPECT_EQ(store.GetInt("Mute Music"), 1) << "kept in memory";
+    ASSERT_EQ(log.Count(LogLevel::Error), 1) << "said once";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory"));
+    EXPECT_EQ(fs::symlink_status(file).type(), type) << "not written over";
+    EXPECT_FALSE(fs::exists(folder / "data/settings.json.corrupt"));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "gameplay/data/level.h"
 #include "platform/log.h"
 #include "progress/test_methods.h"
@@ -22,7 +24,7 @@ struct SaveFixture : ::testing::Test {
   std::vector<std::string> achieved;
 
   void SetUp() override {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
       levels.push_back(std::make_shared<Level>());
       levels.back()->Name = "level_" + std::to_string(i + 1);
     }
@@ -141,10 +143,186 @@ TEST_F(SaveFixture, ARepeatedNameKeepsItsFirstEntryAndAbsentNumbersReadZero) {
 }
 
 TEST_F(SaveFixture, AFailedWriteIsLoggedAndTheGameGoesOn) {
-  SaveData& save = SaveData::Instance();
-  std::filesystem::create_directories(data / "saves.json.tmp" / "blocked");  // the temp file cannot be made
+  data.Write("blocker", "a file where the data folder should be");
+  SaveData save(data / "blocker" / "saves.json");
   save.SetHints(5);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Progress not saved"));
   EXPECT_EQ(save.Hints(), 5);
-  EXPECT_FALSE(std::filesystem::exists(File()));
+  EXPECT_EQ(ReadFile(data / "blocker"), "a file where the data folder should be");
+}
+
+namespace {
+struct DamageCase {
+  const char* label;
+  std::string text;
+  int hints, index;
+  std::vector<std::pair<std::string, int>> stars;
+  const char* problem;  // in the error; none when the file is sound
+};
+
+std::string RowsOf(const std::string& rows) {
+  return R"({"hints": 7, "currentLevelIndex": 2, "levelStarsData": [)" + rows + "]}";
+}
+}  // namespace
+
+TEST_F(SaveFixture, WholeNumbersInAnyFormReadAndAnythingUnusableCountsAsDamage) {
+  const std::string one = R"({"levelName": "level_1", "stars": 2})";
+  const DamageCase cases[] = {
+      {"floats that are whole",
+       R"({"hints": 4.0, "currentLevelIndex": 2.0, "levelStarsData":
+          [{"levelName": "level_1", "stars": 3.0}]})",
+       4,
+       2,
+       {{"level_1", 3}},
+       nullptr},
+      {"index as text",
+       R"({"hints": 7, "currentLevelIndex": "4", "levelStarsData": []})",
+       7,
+       0,
+       {},
+       "\"currentLevelIndex\" is \"4\""},
+      {"index too large for any level list",
+       R"({"hints": 7, "currentLevelIndex": 1e308, "levelStarsData": []})",
+       7,
+       0,
+       {},
+       "\"currentLevelIndex\" is 1e+308"},
+      {"index of the largest int",
+       R"({"hints": 7, "currentLevelIndex": 2147483647, "levelStarsData": []})",
+       7,
+       0,
+       {},
+       "\"currentLevelIndex\" is 2147483647"},
+      {"negative hints", R"({"hints": -5, "currentLevelIndex": 1, "levelStarsData": []})", 0, 1, {}, "\"hints\" is -5"},
+      {"stars as text",
+       RowsOf(one + R"(, {"levelName": "level_2", "stars": "3"})"),
+       7,
+       2,
+       {{"level_1", 2}},
+       "entry 2 has \"3\" stars"},
+      {"stars above three",
+       RowsOf(R"({"levelName": "level_2", "stars": 7}, )" + one),
+       7,
+       2,
+       {{"level_1", 2}},
+       "entry 1 has 7 stars"},
+      {"negative stars",
+       RowsOf(one + R"(, {"levelName": "level_2", "stars": -1})"),
+       7,
+       2,
+       {{"level_1", 2}},
+       "entry 2 has -1 stars"},
+      {"a row without a name", RowsOf(one + R"(, {"stars": 1})"), 7, 2, {{"level_1", 2}}, "entry 2 is not"},
+      {"a second star list",
+       R"({"levelStarsData": [{"levelName": "level_1", "stars": 3}], "hints": 3,
+          "levelStarsData": []})",
+       10,
+       -1,
+       {},
+       "\"levelStarsData\" twice"},
+      {"a number beyond any double",
+       R"({"hints": 1e400, "currentLevelIndex": 0, "levelStarsData": []})",
+       10,
+       -1,
+       {},
+       "not valid JSON"},
+      {"bytes that are not UTF-8",
+       "{\"hints\": 3, \"levelStarsData\": [], \"x\": \"\xff\"}",
+       10,
+       -1,
+       {},
+       "not valid JSON"},
+      {"nesting without end", std::string(100000, '['), 10, -1, {}, "deep"},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(data.Path());
+    data.Write("saves.json", c.text);
+    SaveData::ForgetInstance();
+    log.Clear();
+    SaveData& save = SaveData::Instance();
+    EXPECT_EQ(save.Hints(), c.hints);
+    EXPECT_EQ(save.CurrentLevelIndex(), c.index);
+    EXPECT_EQ(save.LevelStars(), c.stars);
+    if (!c.problem) {
+      EXPECT_EQ(log.Count(LogLevel::Error), 0);
+      EXPECT_FALSE(std::filesystem::exists(data / "saves.json.corrupt"));
+      continue;
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string())) << log.Entries()[0].message;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.problem)) << log.Entries()[0].message;
+    EXPECT_EQ(ReadFile(data / "saves.json.corrupt"), c.text) << "the damaged file is kept before a rewrite";
+    save.SaveLevelProgress(*levels[0], 0);
+    EXPECT_EQ(ReadFile(data / "saves.json.corrupt"), c.text);
+  }
+}
+
+TEST_F(SaveFixture, EveryDamagedFileGetsACopyOfItsOwn) {
+  const std::string broken[] = {"{ first", "{ second", "[\"third\"]"};
+  for (const std::string& text : broken) {
+    data.Write("saves.json", text);
+    SaveData::ForgetInstance();
+    SaveData::Instance().SetHints(3);  // the rewrite that would have lost the old file
+  }
+  EXPECT_EQ(ReadFile(data / "saves.json.corrupt"), broken[0]);
+  EXPECT_EQ(ReadFile(data / "saves.json.corrupt.1"), broken[1]);
+  EXPECT_EQ(ReadFile(data / "saves.json.corrupt.2"), broken[2]);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "kept as saves.json.corrupt.2"));
+}
+
+TEST_F(SaveFixture, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
+  using TestSupport::NotAFile;
+  for (NotAFile kind : {NotAFile::Unreadable, NotAFile::Folder, NotAFile::Pipe, NotAFile::EndlessDevice}) {
+    SCOPED_TRACE(TestSupport::Describe(kind));
+    std::filesystem::remove_all(data.Path());
+    std::filesystem::create_directories(data.Path());
+    if (!TestSupport::MakeNotAFile(File(), kind)) {
+      ADD_FAILURE() << "cannot make " << TestSupport::Describe(kind) << " here";
+      continue;
+    }
+    const auto type = std::filesystem::symlink_status(File()).type();
+    SaveData::ForgetInstance();
+    log.Clear();
+    SaveData& save = SaveData::Instance();
+    EXPECT_EQ(save.Hints(), 10);
+    save.SaveLevelProgress(*levels[0], 0);
+    save.SaveLevelProgress(*levels[1], 1);
+    EXPECT_EQ(save.GetLevelStars("level_2"), 2) << "play goes on with progress in memory";
+    EXPECT_TRUE(save.KeepsProgressInMemory());
+    EXPECT_EQ(Writes(), 0);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1) << "said once";
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory"));
+    EXPECT_EQ(std::filesystem::symlink_status(File()).type(), type) << "not written over";
+    EXPECT_FALSE(std::filesystem::exists(data / "saves.json.corrupt"));
+  }
+}
+
+TEST_F(SaveFixture, KeysOfANewerVersionAreWrittenBackUnchanged) {
+  data.Write("saves.json", R"({"version": 3, "hints": 5, "currentLevelIndex": 0,
+    "levelStarsData": [{"levelName": "level_1", "stars": 2, "bestTime": 41.5}], "daily": {"streak": [1, 2]}})");
+  SaveData& save = SaveData::Instance();
+  save.SaveLevelProgress(*levels[1], 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), nlohmann::json::parse(R"({"hints": 5, "currentLevelIndex": 1,
+    "levelStarsData": [{"levelName": "level_1", "stars": 2, "bestTime": 41.5}, {"levelName": "level_2", "stars": 3}],
+    "version": 3, "daily": {"streak": [1, 2]}})"));
+}
+
+TEST_F(SaveFixture, ALevelNameThatIsNotUtf8IsSavedWithoutAThrow) {
+  auto odd = std::make_shared<Level>();
+  odd->Name = "level_005a\xff";
+  Level::SetLevelsForTests({levels[0], odd});
+  SaveData::Instance().SaveLevelProgress(*odd, 0);
+  EXPECT_EQ(Writes(), 1);
+  EXPECT_NE(ReadFile(File()).find("level_005a\xEF\xBF\xBD"), std::string::npos) << ReadFile(File());
+}
+
+TEST_F(SaveFixture, WinningTheLastLevelReportsNoLevelBeyondIt) {
+  SaveData::Instance().SaveLevelProgress(*levels[3], 0);
+  SaveData::Instance().SaveLevelProgress(*levels[4], 0);  // the last of five
+  EXPECT_EQ(achieved, std::vector<std::string>{"5"});
+  EXPECT_EQ(SaveData::Instance().CurrentLevelIndex(), 4);
+  EXPECT_EQ(Writes(), 2);
 }

@@ -2,6 +2,7 @@
 // Shared helpers for the engine layer's tests: a throw-away folder, an engine that lives in it,
 // and a component that writes its lifecycle calls into a journal.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,6 +70,41 @@ inline bool MakeUnreadableFile(const std::filesystem::path& file) {
   if (!std::filesystem::exists("/proc/self/mem", ec)) return false;
   std::filesystem::create_symlink("/proc/self/mem", file, ec);
   return !ec;
+}
+
+// Things that can stand where a file is expected and must never be read as one or written over.
+enum class NotAFile { Unreadable, Folder, Pipe, EndlessDevice };
+
+inline const char* Describe(NotAFile kind) {
+  switch (kind) {
+    case NotAFile::Unreadable:
+      return "an unreadable file";
+    case NotAFile::Folder:
+      return "a folder";
+    case NotAFile::Pipe:
+      return "a named pipe";
+    case NotAFile::EndlessDevice:
+      return "a link to /dev/zero";
+  }
+  return "?";
+}
+
+// Puts that thing at the path; false when this system cannot make it.
+inline bool MakeNotAFile(const std::filesystem::path& file, NotAFile kind) {
+  std::error_code ec;
+  switch (kind) {
+    case NotAFile::Unreadable:
+      return MakeUnreadableFile(file);
+    case NotAFile::Folder:
+      std::filesystem::create_directories(file / "inside", ec);
+      return !ec;
+    case NotAFile::Pipe:
+      return ::mkfifo(file.c_str(), 0600) == 0;
+    case NotAFile::EndlessDevice:
+      std::filesystem::create_symlink("/dev/zero", file, ec);
+      return !ec;
+  }
+  return false;
 }
 
 using Journal = std::vector<std::string>;

@@ -64,6 +64,19 @@ std::vector<SolutionPair> SolutionPairs(const LevelMap& board) {
   return pairs;
 }
 
+std::vector<PieceMove> SolutionMoves(Backends::HeadlessRunner& runner) {
+  std::vector<PieceMove> moves;
+  Autoplayer player(runner);
+  Gameplay::LevelMap* board = player.Board();
+  if (!board) return moves;
+  for (const auto& [piece, ghost] : SolutionPairs(*board)) {
+    if (!ghost || piece->Cells().empty()) continue;
+    moves.push_back({piece->GetGameObject().Name(), runner.WorldToScreen(piece->Cells().front()->Position()),
+                     player.AimFor(*piece, ghost->GetTransform().Position())});
+  }
+  return moves;
+}
+
 LevelMap* Autoplayer::Board() const { return runner.GetEngine().FindObjectOfType<LevelMap>(); }
 
 bool Autoplayer::WaitForBoard(std::string& error) {

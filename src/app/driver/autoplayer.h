@@ -25,6 +25,15 @@ struct SolutionPair {
 std::vector<SolutionPair> SolutionPairs(const Gameplay::LevelMap& board);
 std::string ShapeNameOf(const Platform::GameObject& object);
 
+// Where a player's finger goes down on a piece and where it lets go so the piece lands on its
+// place, in the engine's screen pixels (bottom-left origin).
+struct PieceMove {
+  std::string piece;
+  Platform::Vector2 from{0};
+  Platform::Vector2 to{0};
+};
+std::vector<PieceMove> SolutionMoves(Platform::Backends::HeadlessRunner& runner);
+
 struct LevelResult {
   int number = 0;  // counted from 1
   std::string name;

@@ -34,7 +34,8 @@ const char* DriverUsage() {
   return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
          "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
-         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n";
+         "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n"
+         "              [--input FILE]\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -91,6 +92,8 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       if (!value(options.scene)) return false;
     } else if (arg == "--audio-out") {
       if (!value(options.audioOut)) return false;
+    } else if (arg == "--input") {
+      if (!value(options.inputFile)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) return false;
     } else if (arg == "--seed") {

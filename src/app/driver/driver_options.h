@@ -27,7 +27,8 @@ struct DriverOptions {
   bool showHint = false;    // one hint shown
   bool winLevel = false;    // every piece placed: the win sequence runs
   bool timing = false;      // prints the time from start to the first frame
-  bool printMoves = false;  // prints where to drag each piece, in window coordinates
+  bool printMoves = false;  // prints where to drag each piece (window coordinates; headless, canvas pixels)
+  std::string inputFile;    // headless: a script of pointer events to play (app/driver/input_script.h)
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, std::string>> setStrings;
 };

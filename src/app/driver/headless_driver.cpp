@@ -1,10 +1,13 @@
 #include "app/driver/headless_driver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iomanip>
 #include <memory>
+#include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "gameplay/data/level.h"
 #include "platform/audio_system.h"
@@ -108,7 +111,25 @@ bool CloseAudioOut(std::unique_ptr<AudioSystem>& audio, const DriverOptions& opt
 #endif
 }
 
-int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out, std::ostream& err) {
+// Where to press each piece and where to let go so it lands on its place, in canvas pixels.
+int PrintMoves(Backends::HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
+  std::string error;
+  if (!Autoplayer(runner).WaitForBoard(error)) {
+    err << "tessel: " << error << "\n";
+    return 1;
+  }
+  const Engine& engine = runner.GetEngine();
+  for (const PieceMove& move : SolutionMoves(runner)) {
+    Vector2 from = InputScript::ScreenToCanvas(move.from, engine), to = InputScript::ScreenToCanvas(move.to, engine);
+    out << "move piece=\"" << move.piece << "\" from=" << std::lround(from.x) << "," << std::lround(from.y)
+        << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
+  }
+  out.flush();
+  return 0;
+}
+
+int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem* audio, std::ostream& out,
+            std::ostream& err) {
   Engine engine(ConfigFrom(options));
   if (audio) engine.SetAudio(audio);
   ApplySettings(engine, options);
@@ -131,9 +152,11 @@ int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out,
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;
+  if (code == 0 && options.printMoves) code = PrintMoves(runner, out, err);
+  if (code == 0 && script) script->Play(runner, [&] { DumpScene(engine, out); });
   if (code == 0 && options.frames > 0) runner.Step(options.frames);
   // A scene that never ran a frame has not started: its map and labels are still the scene data's.
-  if (options.dump && options.frames == 0 && options.autoplay == 0) runner.Step();
+  if (options.dump && options.frames == 0 && options.autoplay == 0 && !script) runner.Step();
   if (options.dump) DumpScene(engine, out);
   return code;
 }
@@ -141,12 +164,21 @@ int RunGame(const DriverOptions& options, AudioSystem* audio, std::ostream& out,
 
 int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& err) {
   // The sound output outlives the engine, whose sources stop their voices when destroyed.
+  // A bad script is found before anything runs.
+  std::optional<InputScript> script;
+  if (!options.inputFile.empty()) {
+    std::string error;
+    if (!InputScript::Load(options.inputFile, script.emplace(), error)) {
+      err << "tessel: " << error << "\n";
+      return 2;
+    }
+  }
   std::unique_ptr<AudioSystem> audio;
   if (!options.audioOut.empty()) {
     audio = OpenAudioOut(options, err);
     if (!audio) return 2;
   }
-  int code = RunGame(options, audio.get(), out, err);
+  int code = RunGame(options, script ? &*script : nullptr, audio.get(), out, err);
   if (audio && !CloseAudioOut(audio, options, out, err) && code == 0) code = 2;
   return code;
 }

@@ -54,6 +54,22 @@ void GameWindow::SwapBuffers() { glfwSwapBuffers(window); }
 bool GameWindow::CloseRequested() const { return glfwWindowShouldClose(window); }
 double GameWindow::Seconds() const { return glfwGetTime(); }
 
+float GameWindow::PixelsPerMillimetre() const {
+  Vector2Int framebuffer = FramebufferSize(), size = WindowSize();
+  float density = size.x > 0 ? static_cast<float>(framebuffer.x) / static_cast<float>(size.x) : 1.0f;
+#ifdef __EMSCRIPTEN__
+  // A phone's CSS pixel is about 1/160 inch; the framebuffer holds density of them each way.
+  return density * 160.0f / 25.4f;
+#else
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  int widthMm = 0, heightMm = 0;
+  if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
+  if (!mode || widthMm <= 0) return 0;
+  return density * static_cast<float>(mode->width) / static_cast<float>(widthMm);
+#endif
+}
+
 Vector2Int GameWindow::FramebufferSize() const {
   int w = 0, h = 0;
   glfwGetFramebufferSize(window, &w, &h);

@@ -41,6 +41,8 @@ class GameWindow {
   double Seconds() const;
   // Where the last pointer event was, in window pixels from the top left.
   Platform::Vector2Int LastPointer() const { return lastPointer; }
+  // Framebuffer pixels per millimetre of the display; 0 when the display does not say.
+  float PixelsPerMillimetre() const;
 
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);

@@ -8,19 +8,6 @@
 namespace App {
 using namespace Platform;
 
-std::vector<PieceMove> SolutionMoves(Backends::HeadlessRunner& runner) {
-  std::vector<PieceMove> moves;
-  Autoplayer player(runner);
-  Gameplay::LevelMap* board = player.Board();
-  if (!board) return moves;
-  for (const auto& [piece, ghost] : SolutionPairs(*board)) {
-    if (!ghost || piece->Cells().empty()) continue;
-    moves.push_back({piece->GetGameObject().Name(), runner.WorldToScreen(piece->Cells().front()->Position()),
-                     player.AimFor(*piece, ghost->GetTransform().Position())});
-  }
-  return moves;
-}
-
 bool HoldFirstPiece(Backends::HeadlessRunner& runner, std::string& error) {
   auto moves = SolutionMoves(runner);
   if (moves.empty()) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/driver/autoplayer.h"
 #include "app/driver/driver_options.h"
 #include "platform/backends/headless/headless_runner.h"
 
@@ -11,15 +12,6 @@ namespace App {
 // hint shown, a piece held or the level won, with real pointer input as a player would.
 // False, with the reason, when the game does not get there.
 bool SetUpMoment(Platform::Backends::HeadlessRunner& runner, const DriverOptions& options, std::string& error);
-
-// Where a player's finger goes down on a piece and where it lets go so the piece lands on its
-// place, in the engine's screen pixels (bottom-left origin).
-struct PieceMove {
-  std::string piece;
-  Platform::Vector2 from{0};
-  Platform::Vector2 to{0};
-};
-std::vector<PieceMove> SolutionMoves(Platform::Backends::HeadlessRunner& runner);
 
 // Grabs the first tray piece and holds it, pointer still down, over its place on the board.
 bool HoldFirstPiece(Platform::Backends::HeadlessRunner& runner, std::string& error);

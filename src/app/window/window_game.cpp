@@ -82,6 +82,7 @@ int WindowGame::Start(const DriverOptions& given) {
   p.framebuffer = p.window.FramebufferSize();
   config.screenWidth = std::max(p.framebuffer.x, 1);
   config.screenHeight = std::max(p.framebuffer.y, 1);
+  config.pixelsPerMillimetre = p.window.PixelsPerMillimetre();
   p.engine = std::make_unique<Engine>(config);
   Engine& engine = *p.engine;
   for (const auto& [key, value] : options.setInts) engine.Settings().SetInt(key, value);

@@ -22,6 +22,8 @@ void SettingsMenu::CloseMenu() {
   if (animator) animator->SetBool(Show, false);
 }
 
+bool SettingsMenu::IsOpen() const { return animator && animator->GetBool(Show); }
+
 void SettingsMenu::ToggleMusic() { Preferences::SetMuteMusic(!musicToggle->IsOn()); }
 void SettingsMenu::ToggleSound() { Preferences::SetMuteSound(!soundToggle->IsOn()); }
 

@@ -21,6 +21,8 @@ class SettingsMenu : public Platform::Component {
   void CloseMenu();
   void ToggleMusic();
   void ToggleSound();
+  bool IsOpen() const;
+  std::string Describe() const override { return IsOpen() ? "open" : "closed"; }
 
  protected:
   void Start() override;
