@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xdotool imagemagick xauth
   jq python3
-  clang-format clang-tidy
+  clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev
   emscripten node-acorn nodejs chromium
 )

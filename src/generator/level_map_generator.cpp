@@ -109,16 +109,11 @@ void LevelMapGenerator::Fill() {
   }
   tilemap->ClearAllTiles();
   tilemap->CompressBounds();
-  const bool transposed = Random::Range(0, 100) > 49;
-  // The transposed drawing spans the grid's height across and its width up, so a grid that is
-  // not square is read inside its own bounds.
-  const int across = transposed ? Height() : Width();
-  const int up = transposed ? Width() : Height();
-  for (int x = 0; x < across; ++x)
-    for (int y = 0; y < up; ++y) {
-      const int v = transposed ? map[y][x] : map[x][y];
-      tilemap->SetTile(Vector3Int(x, y, 0), v == 1 ? tile : nullptr);
-    }
+  drawnTransposed = Random::Range(0, 100) > 49;
+  // The box is measured on the drawing CenterMap makes, so both read the grid the same way.
+  for (int x = 0; x < DrawnWidth(); ++x)
+    for (int y = 0; y < DrawnHeight(); ++y)
+      tilemap->SetTile(Vector3Int(x, y, 0), DrawnCell(x, y) == 1 ? tile : nullptr);
   CenterMap();
 }
 
@@ -133,8 +128,9 @@ void LevelMapGenerator::CenterMap() {
   const float centreY = static_cast<float>(bounds.position.y) + static_cast<float>(bounds.size.y) / 2.0f;
   const int ox = static_cast<int>(centreX), oy = static_cast<int>(centreY);
   tilemap->ClearAllTiles();
-  for (int x = 0; x < Width(); ++x)
-    for (int y = 0; y < Height(); ++y) tilemap->SetTile(Vector3Int(x - ox, y - oy, 0), map[x][y] == 1 ? tile : nullptr);
+  for (int x = 0; x < DrawnWidth(); ++x)
+    for (int y = 0; y < DrawnHeight(); ++y)
+      tilemap->SetTile(Vector3Int(x - ox, y - oy, 0), DrawnCell(x, y) == 1 ? tile : nullptr);
 }
 
 std::string LevelMapGenerator::Describe() const {

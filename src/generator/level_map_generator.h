@@ -51,6 +51,8 @@ class LevelMapGenerator : public Platform::Component {
   }
 
   const Grid& Map() const { return map; }
+  // Whether the last Fill drew the grid transposed (x and y swapped).
+  bool DrawnTransposed() const { return drawnTransposed; }
   Grid& Map() { return map; }
   int CellSize() const { return cellSize; }
 
@@ -63,9 +65,14 @@ class LevelMapGenerator : public Platform::Component {
   int Width() const { return static_cast<int>(map.size()); }
   int Height() const { return map.empty() ? 0 : static_cast<int>(map.front().size()); }
   void SetCell(int x, int y, int value);
+  // The grid as the last Fill oriented it: transposed in half of the fills.
+  int DrawnWidth() const { return drawnTransposed ? Height() : Width(); }
+  int DrawnHeight() const { return drawnTransposed ? Width() : Height(); }
+  int DrawnCell(int x, int y) const { return drawnTransposed ? map[y][x] : map[x][y]; }
 
   Grid map;
   int cellSize = 0;
+  bool drawnTransposed = false;
 
   friend class LevelMapGeneratorProbe;
 };

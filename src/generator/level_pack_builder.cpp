@@ -9,6 +9,7 @@
 #include "generator/board.h"
 #include "generator/board_layout.h"
 #include "generator/level_map_generator.h"
+#include "generator/player_grader.h"
 #include "generator/random_tiler.h"
 #include "generator/seeded_random.h"
 #include "generator/tiling_solver.h"
@@ -23,6 +24,17 @@ const std::vector<PackTier>& StandardPackTiers() {
       {20, 26, {3, 4, 5}, 5, 7, 7, 10, 2}, {24, 30, {3, 4, 5}, 6, 8, 7, 15, 2}, {28, 34, {4, 5}, 6, 8, 8, 20, 2},
       {33, 40, {4, 5}, 7, 9, 8, 20, 3},    {39, 46, {4, 5}, 8, 10, 9, 25, 3},   {45, 53, {5}, 9, 10, 9, 25, 3},
       {55, 62, {5}, 11, 12, 10, 25, 3},
+  };
+  return tiers;
+}
+
+const std::vector<PackTier>& ContinuationPackTiers() {
+  static const std::vector<PackTier> tiers{
+      {40, 47, {4, 5}, 9, 11, 9, 40, 4, 2, 1}, {43, 50, {4, 5}, 10, 11, 9, 50, 4, 2, 1},
+      {45, 52, {5}, 9, 10, 9, 50, 4, 2, 1},    {47, 54, {4, 5}, 10, 12, 9, 60, 5, 2, 2},
+      {50, 56, {5}, 10, 11, 9, 60, 5, 2, 2},   {52, 58, {4, 5}, 11, 13, 9, 70, 6, 2, 2},
+      {54, 60, {5}, 11, 12, 9, 70, 6, 2, 2},   {56, 62, {5}, 11, 12, 9, 80, 8, 2, 3},
+      {58, 64, {5}, 12, 13, 9, 80, 8, 2, 3},   {60, 66, {5}, 12, 13, 9, 90, 10, 2, 3},
   };
   return tiers;
 }
@@ -91,6 +103,10 @@ class TierSearch {
       ++stats.samey;
       return std::nullopt;
     }
+    if (!Varied(tiling.Pieces)) {
+      ++stats.plain;
+      return std::nullopt;
+    }
     std::vector<Piece> pieces;
     for (const PlacedShape& p : tiling.Pieces) pieces.push_back(Piece::Fixed(catalogue.Shapes()[p.Shape].Cells));
     const TilingCount count = TilingSolver(board, pieces).Count(TilingQuery{.StopAfter = 2});
@@ -100,6 +116,13 @@ class TierSearch {
     }
     PackLevel level;
     level.effort = count.Nodes;
+    std::vector<Polyomino> shapes;
+    for (const PlacedShape& p : tiling.Pieces) shapes.push_back(catalogue.Shapes()[p.Shape].Cells);
+    level.grade = PlayerGrader(board, shapes).Grade().Grade;
+    if (level.grade < gradeFloor) {
+      ++stats.plain;
+      return std::nullopt;
+    }
     level.cells = board.CellCount();
     for (const PlacedShape& p : tiling.Pieces) level.solution.push_back(SolutionPlace{p.Shape, p.Anchor});
     // The cut lists pieces from the lowest cell up; the tray must not give that order away.
@@ -117,6 +140,22 @@ class TierSearch {
     return false;
   }
 
+  // At most maxCopies of one shape, at least minLookAlikes pairs of one family's orientations.
+  bool Varied(const std::vector<PlacedShape>& pieces) const {
+    std::map<int, int> copies;
+    for (const PlacedShape& p : pieces)
+      if (++copies[p.Shape] > tier.maxCopies && tier.maxCopies > 0) return false;
+    int lookAlikes = 0;
+    for (auto a = copies.begin(); a != copies.end(); ++a)
+      for (auto b = std::next(a); b != copies.end(); ++b)
+        if (catalogue.Shapes()[a->first].Family == catalogue.Shapes()[b->first].Family) ++lookAlikes;
+    return lookAlikes >= tier.minLookAlikes;
+  }
+
+ public:
+  double gradeFloor = 0;
+
+ private:
   const ShapeCatalogue& catalogue;
   RandomTiler tiler;
   const PackTier& tier;
@@ -146,13 +185,16 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
   for (int t = 0; t < tierCount; ++t)
     candidatesWanted += wantedIn(t) * std::max(1, options.tiers[t].candidatesPerLevel);
   std::set<Outline> seen;
+  for (const auto& board : options.takenBoards)
+    if (!board.empty()) seen.insert(CanonicalOutline(board));
   std::vector<PackLevel> pack;
   for (int t = 0; t < tierCount; ++t) {
     const int wanted = wantedIn(t);
     const int candidates = wanted * std::max(1, options.tiers[t].candidatesPerLevel);
     TierSearch search(catalogue, options.tiers[t], random, stats);
+    search.gradeFloor = options.gradeFloor;
     std::vector<PackLevel> found;
-    const int attemptLimit = 2000 + 400 * candidates;
+    const int attemptLimit = 2000 + 1000 * candidates;
     for (int attempt = 0; static_cast<int>(found.size()) < candidates; ++attempt) {
       if (attempt == attemptLimit)
         throw std::runtime_error("tier " + std::to_string(t + 1) + ": found only " + std::to_string(found.size()) +
@@ -178,12 +220,17 @@ std::vector<PackLevel> LevelPackBuilder::Build(const PackOptions& options, PackS
     }
     // The hardest of the candidates stay, easiest first.
     std::stable_sort(found.begin(), found.end(),
-                     [](const PackLevel& a, const PackLevel& b) { return a.effort > b.effort; });
+                     [](const PackLevel& a, const PackLevel& b) { return a.grade > b.grade; });
     found.resize(wanted);
     std::reverse(found.begin(), found.end());
     for (PackLevel& level : found) pack.push_back(std::move(level));
   }
-  for (std::size_t i = 0; i < pack.size(); ++i) pack[i].level.Name = LevelName(static_cast<int>(i), options.count);
+  if (options.orderByGrade)
+    std::stable_sort(pack.begin(), pack.end(),
+                     [](const PackLevel& a, const PackLevel& b) { return a.grade < b.grade; });
+  const int total = options.firstIndex + options.count;
+  for (std::size_t i = 0; i < pack.size(); ++i)
+    pack[i].level.Name = LevelName(options.firstIndex + static_cast<int>(i), total);
   if (statsOut) *statsOut = stats;
   return pack;
 }

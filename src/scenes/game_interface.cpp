@@ -1,5 +1,6 @@
 #include "scenes/game_interface.h"
 
+#include "audio/audio_manager.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
@@ -26,6 +27,7 @@
 #include "ui/ingame/star.h"
 #include "ui/ingame/win_screen.h"
 #include "ui/ingame/win_stars.h"
+#include "ui/transition/modal_dim.h"
 #include "ui/transition/scene_transition_screen.h"
 
 namespace Scenes {
@@ -110,6 +112,11 @@ void BuildSettings(GameObject& canvas) {
   Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
   Kit::WithClick(open);
 
+  // Drawn over everything else of the interface, just under the panel.
+  GameObject& dim = Kit::Fill(canvas, "Settings Dim");
+  Kit::AddImage(dim, "ui/fade", Palette::Dim);
+  auto& dimTap = dim.AddComponent<UI::General::ModalDim>();
+
   GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1080});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
   auto& animator = panel.AddComponent<Animator>();
@@ -142,10 +149,16 @@ void BuildSettings(GameObject& canvas) {
   menu.musicToggle = &music;
   menu.soundToggle = &sound;
   menu.animator = &animator;
+  menu.dim = &dim;
+  dimTap.onTap.Add(&menu, [&menu] { menu.CloseMenu(); });
   open.onClick.Add(&menu, [&menu] { menu.ShowMenu(); });
   close.onClick.Add(&menu, [&menu] { menu.CloseMenu(); });
   music.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleMusic(); });
   sound.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleSound(); });
+  // A switch clicks like a button when flipped, once its flag is written: switching the sound
+  // back on is heard.
+  for (Toggle* toggle : {&music, &sound})
+    toggle->onValueChanged.Add(toggle, [](bool) { Audio::AudioManager::PlayUiSound(GameSounds::Get("ui_click")); });
 }
 
 void BuildWinStars(GameObject& canvas) {
@@ -203,8 +216,8 @@ void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
   BuildTopBar(canvas, hints);
   BuildWinStars(canvas);
   BuildOldWinPanel(canvas);
-  BuildSettings(canvas);
   BuildMenuControl(scene, canvas);
+  BuildSettings(canvas);
 }
 
 }  // namespace Scenes

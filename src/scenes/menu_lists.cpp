@@ -27,9 +27,11 @@ namespace {
 constexpr float TitleFontSize = 72;
 constexpr float ItemFontSize = 64;
 
+// An opaque screen inset from the canvas's edges, so the dim around it shows where to tap to close.
 GameObject& Panel(GameObject& parent, const std::string& name, const std::string& title, const std::string& key) {
   GameObject& panel = Kit::Fill(parent, name);
-  Kit::AddImage(panel, "ui/panel", Palette::Panel);
+  panel.GetComponent<RectTransform>()->Stretch({40, 60, 40, 60});
+  Kit::AddImage(panel, "ui/panel", Palette::SolidPanel);
   GameObject& heading = Kit::Box(panel, "Title", {0.5f, 1}, {0, -80}, {900, 110});
   Localize(Kit::AddText(heading, title, TitleFontSize, Palette::Text), key);
   return panel;
@@ -83,6 +85,7 @@ void BuildLevelButton(GameObject& root) {
   auto& levelButton = root.AddComponent<UI::Map::LevelButton>();
   levelButton.LevelNumberText = &text;
   button.onClick.Add(&levelButton, &UI::Map::LevelButton::LoadLevel);
+  Kit::WithClick(button);
 }
 
 // A grid for a recycled list: the first child at the bottom, the block resting on the bottom
@@ -103,7 +106,8 @@ GridLayoutGroup& RecyclingGrid(RectTransform& content, int columns, Vector2 cell
 
 GameObject& BuildLevelList(GameObject& parent) {
   GameObject& panel = Panel(parent, "Level List", "Levels", "levels_title");
-  auto [scroll, content] = ScrollView(panel, {960, 1600}, false);
+  // Clear of the back button at the panel's foot, which must cover no button.
+  auto [scroll, content] = ScrollView(panel, {960, 1400}, false);
   auto& grid = content.GetGameObject().AddComponent<GridLayoutGroup>();
   grid.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid.constraintCount = 4;

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "scenes/analytics_objects.h"
 #include "scenes/audio_objects.h"
+#include "scenes/game_sounds.h"
 #include "scenes/interface_kit.h"
 #include "scenes/localization_objects.h"
 #include "scenes/menu_lists.h"
@@ -27,6 +28,8 @@
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
 #include "ui/menu/play_button.h"
+#include "ui/transition/modal_dim.h"
+#include "ui/transition/modal_panel.h"
 #include "ui/transition/scene_transition_screen.h"
 
 namespace Scenes {
@@ -73,6 +76,8 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   mapButton.starsContainer = &stars;
   mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
   mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
+  // The "not yet" of a piece that does not fit, softer.
+  mapButton.lockedSound = GameSounds::Get("piece_reject");
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
@@ -165,27 +170,35 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
   return parallax;
 }
 
-// A list panel over the menu, hidden until its button opens it; its back button closes it.
-void AddListPanel(GameObject& doors, GameObject& panel, const std::string& caption, const std::string& captionKey,
-                  float openX) {
-  Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 60}, {420, 110});
+// A list screen over the menu, hidden until its button opens it; its back button and a tap on
+// the dim around it close it.
+void AddListPanel(GameObject& canvas, GameObject& doors, GameObject& panel, const std::string& caption,
+                  const std::string& captionKey, float openX) {
+  GameObject& dim = Kit::Fill(canvas, panel.Name() + " Dim");
+  dim.GetTransform().SetSiblingIndex(panel.GetTransform().GetSiblingIndex());
+  Kit::AddImage(dim, "ui/fade", Palette::Dim);
+  auto& modal = panel.AddComponent<UI::General::ModalPanel>();
+  modal.dim = &dim;
+  dim.AddComponent<UI::General::ModalDim>().onTap.Add(&modal, [&modal] { modal.Close(); });
+
+  Button& back = Kit::TextButton(panel, "Back Button", "Back", Bottom, {0, 40}, {420, 110});
   Localize(back, "back");
-  back.onClick.Add(&panel, [&panel] { panel.SetActive(false); });
+  back.onClick.Add(&modal, [&modal] { modal.Close(); });
   Kit::WithClick(back);
-  panel.SetActive(false);
+  modal.Close();
 
   Button& open = Kit::TextButton(doors, panel.Name() + " Button", caption, Bottom, {openX, 50}, {310, 100});
   Localize(open, captionKey);
-  open.onClick.Add(&panel, [&panel] { panel.SetActive(true); });
+  open.onClick.Add(&modal, [&modal] { modal.Open(); });
   Kit::WithClick(open);
 }
 
 void BuildListPanels(GameObject& canvas) {
   // The buttons come before the panels, so an open panel covers them.
   GameObject& doors = Kit::Fill(canvas, "List Buttons");
-  AddListPanel(doors, MenuLists::BuildLevelList(canvas), "Levels", "levels_title", -340);
-  AddListPanel(doors, MenuLists::BuildEndlessList(canvas), "Numbers", "endless_list_title", 0);
-  AddListPanel(doors, MenuLists::BuildRecyclingList(canvas), "More numbers", "row_list_title", 340);
+  AddListPanel(canvas, doors, MenuLists::BuildLevelList(canvas), "Levels", "levels_title", -340);
+  AddListPanel(canvas, doors, MenuLists::BuildEndlessList(canvas), "Numbers", "endless_list_title", 0);
+  AddListPanel(canvas, doors, MenuLists::BuildRecyclingList(canvas), "More numbers", "row_list_title", 340);
 }
 }  // namespace
 

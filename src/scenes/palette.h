@@ -20,6 +20,9 @@ inline const Color Accent = Color::FromHex(0xF2C14E);
 inline const Color Ink = Color::FromHex(0x1E2A33);
 inline const Color ButtonFace = Color::FromHex(0x3B5566);
 inline const Color Panel = Color::FromHex(0x263742, 0.97f);
+inline const Color SolidPanel = Color::FromHex(0x263742);
+// Under an open panel: the screen behind stays in sight but out of reach.
+inline const Color Dim{0, 0, 0, 0.55f};
 inline const Color Star = Color::FromHex(0xF2C14E);
 inline const Color StarEmpty = Color::FromHex(0x5B6B75);
 

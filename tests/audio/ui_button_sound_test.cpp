@@ -56,7 +56,8 @@ TEST(UiButtonSoundTest, EachInterfaceButtonOfTheGameClicksThroughTheUiGroupAtFul
   ClickGame game;
   game.Begin();
   for (const char* name : {"Hint Button", "Reset Button", "Settings Button", "Rate Button", "Close Button"}) {
-    if (std::string(name) == "Rate Button") game.OpenSettings();
+    // The settings button has just opened the panel, whose dim now covers it.
+    if (std::string(name) == "Rate Button") game.Step(60);
     const Backends::PlayRecord* click = game.Click(name);
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->group, "Ui") << name;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/log.h"
@@ -239,15 +240,23 @@ TEST_F(Generator, CenterMapTruncatesANegativeCentreTowardZero) {
   EXPECT_EQ(Tiles(tilemap), (Cells{{9, 0}}));  // y centre 0.5 and x centre -0.5 both give 0
 }
 
+Cells Transposed(const Cells& cells) {
+  Cells out;
+  for (auto [x, y] : cells) out.insert({y, x});
+  return out;
+}
+
 TEST_F(Generator, FillDrawsTheWholeGridOnceEvenWhenItIsNotSquare) {
   for (Vector2Int size : {Vector2Int{10, 10}, Vector2Int{8, 5}, Vector2Int{4, 9}}) {
     generator.size = size;
     generator.fillPercent = 60;
-    for (std::uint32_t s = 1; s <= 6; ++s) {  // both halves of the transposing draw
+    bool seen[2] = {false, false};
+    for (std::uint32_t s = 1; s <= 8; ++s) {
       Random::InitState(s);
       generator.RandomFIll();
       generator.Fill();
-      const Cells cells = Filled(generator.Map());
+      seen[generator.DrawnTransposed()] = true;
+      const Cells cells = generator.DrawnTransposed() ? Transposed(Filled(generator.Map())) : Filled(generator.Map());
       const Cells tiles = Tiles(tilemap);
       ASSERT_EQ(tiles.size(), cells.size());
       const auto [dx, dy] =
@@ -256,7 +265,35 @@ TEST_F(Generator, FillDrawsTheWholeGridOnceEvenWhenItIsNotSquare) {
       for (auto [x, y] : cells) moved.insert({x + dx, y + dy});
       EXPECT_EQ(tiles, moved) << size.x << " x " << size.y << ", seed " << s;
     }
+    EXPECT_TRUE(seen[0] && seen[1]) << "eight seeds should give both orientations";
   }
+}
+
+// The box of the drawn outline has its centre truncated to the origin, whichever way it was drawn.
+TEST_F(Generator, FillCentresTheBoxAfterEitherOrientation) {
+  generator.fillPercent = 50;
+  generator.targetCellCount = 30;
+  generator.useRandomSeed = true;
+  bool seen[2] = {false, false};
+  for (std::uint32_t s = 1; s <= 8; ++s) {
+    Random::InitState(s);
+    generator.FullGen();
+    generator.Fill();
+    seen[generator.DrawnTransposed()] = true;
+    Cells cells = Filled(generator.Map());
+    ASSERT_FALSE(cells.empty()) << "seed " << s;
+    if (generator.DrawnTransposed()) cells = Transposed(cells);
+    int minX = 99, minY = 99, maxX = -99, maxY = -99;
+    for (auto [x, y] : cells) {
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+    // The grid is drawn from (0, 0), so the centre is positive and truncation is a floor.
+    const int ox = (2 * minX + maxX - minX + 1) / 2, oy = (2 * minY + maxY - minY + 1) / 2;
+    Cells expected;
+    for (auto [x, y] : cells) expected.insert({x - ox, y - oy});
+    EXPECT_EQ(Tiles(tilemap), expected) << "seed " << s << (generator.DrawnTransposed() ? ", transposed" : "");
+  }
+  EXPECT_TRUE(seen[0] && seen[1]) << "eight seeds should give both orientations";
 }
 
 TEST_F(Generator, AFailedGenerationLeavesTheTilemapEmpty) {

@@ -81,13 +81,31 @@ TEST(LevelPackBuilder, BuildsCheckedLevelsInTierOrderAndTheSameForTheSameSeed) {
     if (i > 0) {
       EXPECT_LE(pack[i - 1].tier, level.tier);
       if (pack[i - 1].tier == level.tier) {
-        EXPECT_LE(pack[i - 1].effort, level.effort);
+        EXPECT_LE(pack[i - 1].grade, level.grade);
       }
     }
   }
   reported = 0;
   const auto again = builder.Build(options);
   for (std::size_t i = 0; i < pack.size(); ++i) EXPECT_EQ(again[i].level.ToJson(), pack[i].level.ToJson());
+}
+
+TEST(LevelPackBuilder, AContinuationIsNamedAfterTheKeptLevelsOrderedByGradeAndAboveTheFloor) {
+  PackOptions options;
+  const auto& standard = StandardPackTiers();
+  options.tiers = {standard[3], standard[4]};
+  options.count = 6;
+  options.seed = 5;
+  options.firstIndex = 200;
+  options.orderByGrade = true;
+  options.gradeFloor = 15;
+  const auto pack = LevelPackBuilder(Catalogue()).Build(options);
+  ASSERT_EQ(pack.size(), 6u);
+  for (std::size_t i = 0; i < pack.size(); ++i) {
+    EXPECT_EQ(pack[i].level.Name, LevelPackBuilder::LevelName(200 + static_cast<int>(i), 206));
+    EXPECT_GE(pack[i].grade, 15.0) << pack[i].level.Name;
+    if (i > 0) EXPECT_LE(pack[i - 1].grade, pack[i].grade) << pack[i].level.Name;
+  }
 }
 
 TEST(LevelPackBuilder, NamesSortInPlayOrder) {
@@ -118,7 +136,8 @@ TEST(LevelChecker, NamesABoardTooLargeForTheSolver) {
   EXPECT_EQ(problems[0].rule, "board-size");
 }
 
-// The shipped pack in play order: small pieces on small boards first, a dozen pentominoes last.
+// The first 200 shipped levels in play order: small pieces on small boards first, a dozen
+// pentominoes at level 200. The levels after them are held to their curve by grade.
 TEST(ShippedPack, RisesFromAFewSmallPiecesToADozenPentominoes) {
   const auto folder = std::filesystem::path(TESSEL_SOURCE_ASSETS) / "Levels";
   std::vector<std::filesystem::path> files;
@@ -143,7 +162,7 @@ TEST(ShippedPack, RisesFromAFewSmallPiecesToADozenPentominoes) {
     EXPECT_GE(levels[i]->CellCount(), 8) << levels[i]->Name;
     EXPECT_LE(levels[i]->CellCount(), 14) << levels[i]->Name;
 
-    const Level& late = *levels[levels.size() - 1 - i];
+    const Level& late = *levels[199 - i];
     const PieceSummary last = Pieces(late);
     EXPECT_GE(last.count, 10) << late.Name;
     EXPECT_LE(last.count, 12) << late.Name;

@@ -27,6 +27,18 @@ diff -r -q "$work/a" "$work/b" >/dev/null || fail "the same seed gave different 
 "$tool" render "$work/a/level_030.json" "$work/level.png" >/dev/null || fail "render exited $?"
 [ "$(head -c 8 "$work/level.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "render wrote no PNG"
 
+out=$("$tool" grade "$work/a") || fail "grade exited $?"
+[ "$(grep -c '^level_0[0-9][0-9]  pieces ' <<<"$out")" -eq 30 ] || fail "grade did not list the 30 levels: $out"
+[ "$(grep -c '^0[0-9][0-9]-0[0-9][0-9]  ' <<<"$out")" -eq 3 ] || fail "grade did not print a row per ten levels: $out"
+
+# Appending keeps the first levels byte for byte and names the new ones after them.
+cp -r "$work/a" "$work/kept"
+"$tool" generate --count 31 --keep 30 --seed 3 --out "$work/kept" >/dev/null 2>&1 || fail "generate --keep exited $?"
+diff -q <(cd "$work/a" && cat level_0*.json) <(cd "$work/kept" && cat $(ls "$work/a")) >/dev/null ||
+  fail "generate --keep changed a kept level"
+[ -f "$work/kept/level_031.json" ] && [ "$(ls "$work/kept" | wc -l)" -eq 31 ] || fail "generate --keep wrote $(ls "$work/kept")"
+"$tool" check "$work/kept" >/dev/null 2>&1 || fail "check of the appended pack exited $?"
+
 # Each fixture breaks one rule: its file name is the rule it breaks.
 out=$("$tool" check "$fixtures/bad_levels" 2>/dev/null); status=$?
 [ "$status" -eq 1 ] || fail "check of the bad levels exited $status"
@@ -59,6 +71,7 @@ expect_error 'no level files' check "$work/empty"
 expect_error '--count must be a whole number' generate --count 0 --seed 1 --out "$work/c"
 expect_error '--seed must be a whole number' generate --count 5 --seed x --out "$work/c"
 expect_error '--out is required' generate --count 5 --seed 1
+expect_error 'only 30 level files' generate --count 50 --keep 40 --seed 1 --out "$work/a"
 expect_error '--size must be a whole number from 1 to 10' outline --size 11
 expect_error 'cannot read' render "$work/none.json" "$work/x.png"
 expect_error 'not valid JSON' render "$fixtures/bad_levels/b-format.json" "$work/x.png"

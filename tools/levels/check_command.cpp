@@ -3,47 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 #include "command_line.h"
 #include "commands.h"
 #include "game_content_check.h"
 #include "gameplay/data/level.h"
+#include "level_files.h"
 #include "progress_bar.h"
 
 namespace LevelTool {
-
-namespace {
-namespace fs = std::filesystem;
-
-std::vector<fs::path> LevelFiles(const fs::path& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) throw std::runtime_error(folder.string() + ": not a folder");
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-  // The game plays the levels in file-name order.
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-  if (files.empty()) throw std::runtime_error(folder.string() + ": no level files (*.json)");
-  return files;
-}
-
-std::optional<std::string> ReadText(const fs::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return std::nullopt;
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return std::nullopt;
-  return text.str();
-}
-
-}  // namespace
 
 int RunCheck(const std::vector<std::string>& args, std::ostream& out) {
   if (args.size() != 1 || args[0].rfind("--", 0) == 0) throw UsageError("give one folder of level files");

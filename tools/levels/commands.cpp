@@ -9,6 +9,7 @@ std::span<const Command> Commands() {
        "count the tilings of a rectangle, in all and up to its symmetries", RunCount},
       {"generate", "--count N --seed S --out DIR [--shapes FILE]",
        "build a pack of N levels, each with exactly one solution, in order of difficulty", RunGenerate},
+      {"grade", "DIR", "grade every level of DIR as a person solves it, with a table per ten levels", RunGrade},
       {"outline", "[--seed S] [--size N] [--target CELLS] [--fill PERCENT] [--poke PERCENT] [--smooth N]",
        "grow one random board outline and print it", RunOutline},
       {"render", "LEVEL.json OUT.png", "draw the level: board, solution pieces in their colours, the tray", RunRender},

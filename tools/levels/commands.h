@@ -19,6 +19,7 @@ std::span<const Command> Commands();
 
 int RunCount(const std::vector<std::string>& args, std::ostream& out);
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out);
+int RunGrade(const std::vector<std::string>& args, std::ostream& out);
 int RunCheck(const std::vector<std::string>& args, std::ostream& out);
 int RunOutline(const std::vector<std::string>& args, std::ostream& out);
 int RunRender(const std::vector<std::string>& args, std::ostream& out);

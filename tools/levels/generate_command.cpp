@@ -11,7 +11,9 @@
 
 #include "command_line.h"
 #include "commands.h"
+#include "generator/level_grade.h"
 #include "generator/level_pack_builder.h"
+#include "level_files.h"
 #include "piece_arguments.h"
 #include "progress_bar.h"
 
@@ -43,18 +45,46 @@ void WriteFile(const fs::path& file, const std::string& text) {
   if (!stream) throw std::runtime_error(file.string() + ": writing failed");
 }
 
-// Old level files would otherwise mix with the new pack.
-void RemoveOldLevels(const fs::path& folder) {
-  static const std::regex levelFile("level_[0-9]+\\.json");
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), levelFile))
+// Old level files after the kept ones would otherwise mix with the new pack.
+void RemoveOldLevels(const fs::path& folder, int kept) {
+  static const std::regex levelFile("level_([0-9]+)\\.json");
+  std::smatch number;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.is_regular_file() && std::regex_match(name, number, levelFile) && std::stol(number[1]) > kept)
       fs::remove(entry.path());
+  }
+}
+
+// The kept levels' boards, and the median grade of their last twenty: the new levels start there.
+void TakeKeptLevels(const fs::path& folder, int kept, const Generator::ShapeCatalogue& catalogue,
+                    Generator::PackOptions& options) {
+  const auto files = LevelFiles(folder);
+  if (static_cast<int>(files.size()) < kept)
+    throw std::runtime_error(folder.string() + ": --keep " + std::to_string(kept) + " but only " +
+                             std::to_string(files.size()) + " level files");
+  std::vector<double> lastGrades;
+  for (int i = 0; i < kept; ++i) {
+    const auto level = ReadLevel(files[i]);
+    std::vector<Generator::Cell> cells;
+    for (int e = 0; e < static_cast<int>(level->TilemapData.size()); ++e)
+      if (!level->TilemapData[e].empty()) cells.push_back({level->CellOfEntry(e).x, level->CellOfEntry(e).y});
+    options.takenBoards.push_back(std::move(cells));
+    if (i >= kept - 20) {
+      try {
+        lastGrades.push_back(Generator::GradeLevel(*level, catalogue).Grade);
+      } catch (const std::invalid_argument& error) {
+        throw std::runtime_error(files[i].string() + ": " + error.what());
+      }
+    }
+  }
+  options.gradeFloor = Generator::Median(lastGrades);
 }
 
 }  // namespace
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out) {
-  const CommandLine line(args, {"count", "seed", "out", "shapes"});
+  const CommandLine line(args, {"count", "seed", "out", "shapes", "keep"});
   Generator::PackOptions options;
   options.count = ParseCount("count", line.Require("count"), 1, 9999);
   options.seed = static_cast<std::uint32_t>(ParseCount("seed", line.Require("seed"), 0, 2147483647));
@@ -66,6 +96,15 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out) {
   fs::create_directories(folder, error);
   if (error || !fs::is_directory(folder))
     throw std::runtime_error(folder.string() + ": cannot make the folder (" + error.message() + ")");
+  const auto keepOption = line.Get("keep");
+  const int kept = keepOption ? ParseCount("keep", *keepOption, 1, options.count - 1) : 0;
+  if (kept > 0) {
+    TakeKeptLevels(folder, kept, catalogue, options);
+    options.firstIndex = kept;
+    options.count -= kept;
+    options.tiers = Generator::ContinuationPackTiers();
+    options.orderByGrade = true;
+  }
 
   ProgressBar bar(std::cerr, "levels", ::isatty(STDERR_FILENO));
   options.progress = [&](int done, int total) { bar.Update(done, total); };
@@ -73,15 +112,20 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out) {
   const auto pack = Generator::LevelPackBuilder(std::move(catalogue)).Build(options, &stats);
   bar.Finish();
 
-  RemoveOldLevels(folder);
+  RemoveOldLevels(folder, kept);
   for (const Generator::PackLevel& level : pack) WriteFile(folder / (level.level.Name + ".json"), level.level.ToJson());
 
-  out << "wrote " << pack.size() << " levels to " << folder.string() << " (seed " << options.seed << ")\n";
+  out << "wrote " << pack.size() << " levels to " << folder.string() << " (seed " << options.seed << ")";
+  if (kept > 0) out << " after the " << kept << " kept, from grade " << options.gradeFloor;
+  out << '\n';
   out << "outlines grown " << stats.outlines << ", cut " << stats.cut << ", too many of one family " << stats.samey
-      << ", with more than one tiling " << stats.notUnique << ", alike " << stats.alike << '\n';
+      << ", with more than one tiling " << stats.notUnique << ", alike " << stats.alike << ", too plain or too easy "
+      << stats.plain << '\n';
   for (std::size_t i = 0; i < pack.size();) {
     std::size_t last = i;
-    while (last + 1 < pack.size() && pack[last + 1].tier == pack[i].tier) ++last;
+    // A pack ordered by grade mixes its tiers: its summary goes by twenty levels instead.
+    auto sameGroup = [&](std::size_t k) { return kept > 0 ? k / 20 == i / 20 : pack[k].tier == pack[i].tier; };
+    while (last + 1 < pack.size() && sameGroup(last + 1)) ++last;
     int fewestCells = 1 << 30, mostCells = 0, fewestPieces = 1 << 30, mostPieces = 0;
     for (std::size_t k = i; k <= last; ++k) {
       const int pieces = static_cast<int>(pack[k].solution.size());
@@ -91,8 +135,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out) {
       mostPieces = std::max(mostPieces, pieces);
     }
     out << "  " << pack[i].level.Name << " .. " << pack[last].level.Name << ": " << fewestPieces << '-' << mostPieces
-        << " pieces on " << fewestCells << '-' << mostCells << " cells, search effort " << pack[i].effort << " to "
-        << pack[last].effort << " nodes\n";
+        << " pieces on " << fewestCells << '-' << mostCells << " cells, grade " << pack[i].grade << " to "
+        << pack[last].grade << '\n';
     i = last + 1;
   }
   return 0;

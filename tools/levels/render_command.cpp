@@ -1,5 +1,7 @@
 // tessel-levels render: a picture of one level for authors.
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -7,6 +9,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "gameplay/data/level.h"
+#include "generator/level_grade.h"
 #include "level_picture.h"
 #include "piece_arguments.h"
 
@@ -25,7 +28,18 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out) {
   const auto level = Gameplay::Data::Level::Parse("level", text.str(), levelFile, &error);
   if (!level) throw std::runtime_error(error);
   const auto catalogue = Generator::ShapeCatalogue::Load(ShapesFile(nullptr));
-  LevelPicture picture(*level, catalogue);
+  const std::string name = std::filesystem::path(levelFile).stem().string();
+  std::string grade = "?";
+  try {
+    const auto g = Generator::GradeLevel(*level, catalogue);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%s", g.Grade, g.Capped ? "+" : "");
+    grade = text;
+  } catch (const std::invalid_argument&) {
+    // Not exactly one tiling: the picture still shows it, without a grade.
+  }
+  LevelPicture picture(*level, catalogue,
+                       name + "  " + std::to_string(level->ShapeData.size()) + " pieces  grade " + grade);
   picture.WritePng(pictureFile);
   out << "wrote " << pictureFile << " (" << picture.Width() << " x " << picture.Height() << ")\n";
   return 0;

@@ -32,7 +32,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 const char* DriverUsage() {
   return "usage: tessel [--headless] [--assets DIR] [--data DIR] [--seed N] [--scene NAME]\n"
-         "              [--autoplay N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
+         "              [--autoplay N] [--soak N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
          "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n"
          "              [--input FILE]\n";
@@ -102,6 +102,9 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
     } else if (arg == "--autoplay") {
       if (!number(0, 100000, n)) return false;
       options.autoplay = static_cast<int>(n);
+    } else if (arg == "--soak") {
+      if (!number(1, 10000000, n)) return false;
+      options.soak = static_cast<int>(n);
     } else if (arg == "--hints") {
       if (!number(0, 1000, n)) return false;
       options.hints = static_cast<int>(n);

@@ -13,6 +13,7 @@ struct DriverOptions {
   std::string dataDir;
   std::optional<unsigned> seed;
   int autoplay = 0;
+  int soak = 0;  // levels for the soak bot to play
   int hints = 0;
   int frames = 0;
   std::string scene;

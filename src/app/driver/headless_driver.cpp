@@ -9,10 +9,12 @@
 #include "app/driver/autoplayer.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
+#include "app/driver/soak_bot.h"
 #include "gameplay/data/level.h"
 #include "platform/audio_system.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/wav_file.h"
 #include "progress/save_data.h"
@@ -130,11 +132,17 @@ int PrintMoves(Backends::HeadlessRunner& runner, std::ostream& out, std::ostream
 
 int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem* audio, std::ostream& out,
             std::ostream& err) {
+  // A soak holds the whole run, start-up included, to "nothing logged as an error".
+  std::optional<LogCapture> soakLog;
+  if (options.soak > 0) soakLog.emplace();
   Engine engine(ConfigFrom(options));
   if (audio) engine.SetAudio(audio);
   ApplySettings(engine, options);
   if (options.seed) Random::InitState(*options.seed);
   if (!Scenes::RegisterGameContent(engine)) {
+    if (soakLog)
+      for (const LogEntry& entry : soakLog->Entries())
+        err << Log::LevelName(entry.level) << ": " << entry.message << "\n";
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
   }
@@ -151,6 +159,7 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
   Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[UI::MainMenu::PlayButton::LastLevelIndex()];
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
+  if (soakLog) return RunSoak(runner, *soakLog, options, out, err);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;
   if (code == 0 && options.printMoves) code = PrintMoves(runner, out, err);
   if (code == 0 && script) script->Play(runner, [&] { DumpScene(engine, out); });
@@ -160,10 +169,8 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
   if (options.dump) DumpScene(engine, out);
   return code;
 }
-}  // namespace
 
-int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& err) {
-  // The sound output outlives the engine, whose sources stop their voices when destroyed.
+int RunWithAudio(const DriverOptions& options, std::ostream& out, std::ostream& err) {
   // A bad script is found before anything runs.
   std::optional<InputScript> script;
   if (!options.inputFile.empty()) {
@@ -173,6 +180,7 @@ int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& e
       return 2;
     }
   }
+  // The sound output outlives the engine, whose sources stop their voices when destroyed.
   std::unique_ptr<AudioSystem> audio;
   if (!options.audioOut.empty()) {
     audio = OpenAudioOut(options, err);
@@ -180,6 +188,15 @@ int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& e
   }
   int code = RunGame(options, script ? &*script : nullptr, audio.get(), out, err);
   if (audio && !CloseAudioOut(audio, options, out, err) && code == 0) code = 2;
+  return code;
+}
+}  // namespace
+
+int RunHeadless(const DriverOptions& options, std::ostream& out, std::ostream& err) {
+  DriverOptions run = options;
+  if (run.soak > 0 && run.dataDir.empty()) run.dataDir = MakeSoakDataFolder().string();
+  int code = RunWithAudio(run, out, err);
+  if (run.dataDir != options.dataDir) std::filesystem::remove_all(run.dataDir);
   return code;
 }
 

@@ -113,15 +113,20 @@ std::shared_ptr<Level> Level::FromAsset(const Platform::TextAsset& asset) {
 
 std::shared_ptr<Level> Level::Parse(const std::string& name, const std::string& text, const std::string& source,
                                     std::string* error) {
-  auto fail = [&](const std::string& problem) -> std::shared_ptr<Level> {
-    if (error) *error = "Level file " + source + ": " + problem;
-    return nullptr;
-  };
   if (auto quick = std::make_shared<Level>(); ReadLevelFast(text, *quick)) {
     quick->Name = name;
     quick->SourcePath = source;
     return quick;
   }
+  return ParseCarefully(name, text, source, error);
+}
+
+std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std::string& text,
+                                             const std::string& source, std::string* error) {
+  auto fail = [&](const std::string& problem) -> std::shared_ptr<Level> {
+    if (error) *error = "Level file " + source + ": " + problem;
+    return nullptr;
+  };
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not valid JSON");
   if (!root.is_object()) return fail("not a JSON object");

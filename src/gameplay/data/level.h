@@ -41,6 +41,10 @@ class Level {
   static std::shared_ptr<Level> FromAsset(const Platform::TextAsset& asset);
   static std::shared_ptr<Level> Parse(const std::string& name, const std::string& text, const std::string& source,
                                       std::string* error);
+  // The careful reader alone, through the JSON tree (Parse tries ReadLevelFast first); the
+  // fuzzer holds the two to the same answer.
+  static std::shared_ptr<Level> ParseCarefully(const std::string& name, const std::string& text,
+                                               const std::string& source, std::string* error);
   std::string ToJson() const;
 
   // Forgets the loaded list so the next read loads again (tests and the level tools only).

@@ -1,6 +1,7 @@
 #include "ui/ingame/settings_menu.h"
 
 #include "platform/animator.h"
+#include "platform/game_object.h"
 #include "platform/ui/toggle.h"
 #include "progress/preferences.h"
 
@@ -14,12 +15,18 @@ void SettingsMenu::Start() {
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(!Preferences::MuteSound());
 }
 
+void SettingsMenu::Awake() {
+  if (dim) dim->SetActive(false);
+}
+
 void SettingsMenu::ShowMenu() {
   if (animator) animator->SetBool(Show, true);
+  if (dim) dim->SetActive(true);
 }
 
 void SettingsMenu::CloseMenu() {
   if (animator) animator->SetBool(Show, false);
+  if (dim) dim->SetActive(false);
 }
 
 bool SettingsMenu::IsOpen() const { return animator && animator->GetBool(Show); }

@@ -3,6 +3,7 @@
 
 namespace Platform {
 class Animator;
+class GameObject;
 class Toggle;
 }  // namespace Platform
 
@@ -16,6 +17,8 @@ class SettingsMenu : public Platform::Component {
   Platform::Toggle* musicToggle = nullptr;
   Platform::Toggle* soundToggle = nullptr;
   Platform::Animator* animator = nullptr;
+  // Shown under the open panel: it takes every pointer event, and a tap on it closes the panel.
+  Platform::GameObject* dim = nullptr;
 
   void ShowMenu();
   void CloseMenu();
@@ -25,6 +28,7 @@ class SettingsMenu : public Platform::Component {
   std::string Describe() const override { return IsOpen() ? "open" : "closed"; }
 
  protected:
+  void Awake() override;
   void Start() override;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/map/endless_scroll.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,13 +65,24 @@ void EndlessScroll::ShowNumber(GameObject& item, int number) {
 }
 
 void EndlessScroll::OnScroll(Vector2) {
-  if (lastAdded < 1 || lastAdded >= TotalItemCount) return;
+  if (lastAdded < 1) return;
   int row = ListRows::RowAt(contentRect->anchoredPosition.y, static_cast<float>(RowHeight()));
   if (row == currentRow) return;
   int delta = currentRow - row;
-  Permutate(delta);
-  Log::Info(std::to_string(delta), &GetGameObject());
-  UpdateCurrentRow();
+  // On while numbers are left and back down to the first: past either end of the list the pool
+  // and the row it stands for stay put, so the way back moves exactly the rows that went.
+  int columns = grid->constraintCount;
+  int rowsAhead = lastAdded >= TotalItemCount ? 0 : (TotalItemCount - lastAdded + columns - 1) / columns;
+  int rowsBefore = (lastAdded - itemCount) / columns;
+  int moved = std::clamp(delta, -rowsBefore, rowsAhead);
+  heldAtAnEnd = moved != delta;
+  if (moved == 0) return;
+  Permutate(moved);
+  Log::Info(std::to_string(moved), &GetGameObject());
+  if (moved == delta)
+    UpdateCurrentRow();
+  else
+    currentRow -= moved;
 }
 
 void EndlessScroll::Permutate(int delta) {
@@ -111,19 +123,23 @@ void EndlessScroll::UpdateCurrentRow() {
 }
 
 void EndlessScroll::OnBeginDrag(PointerEventData&) {
-  if (contentRect) UpdateCurrentRow();
+  // Held at an end, the row stays the one the pool stands for.
+  if (contentRect && !heldAtAnEnd) UpdateCurrentRow();
 }
 
 void EndlessScroll::OnEndDrag(PointerEventData&) {
   if (!contentRect) return;
   // The padding that piled up below the items becomes content position, so the content does
-  // not keep growing.
-  int bottom = grid->padding.bottom;
-  grid->padding.bottom = 0;
+  // not keep growing; but the rows before the pool keep theirs, or the way back to them would
+  // find no room and the items would hang below the content.
+  int rowsBefore = (lastAdded - itemCount) / grid->constraintCount;
+  int bottom = std::max(0, grid->padding.bottom - rowsBefore * RowHeight());
+  grid->padding.bottom -= bottom;
   contentRect->anchoredPosition.y += static_cast<float>(bottom);
   contentRect->sizeDelta.y -= static_cast<float>(bottom);
-  grid->padding.bottom = 0;
-  UpdateCurrentRow();
+  // The row moves with the fold only: a list held at one of its ends keeps the row its pool
+  // stands for, or the spring back from the pull would send rows round.
+  currentRow += bottom / RowHeight();
 }
 
 std::string EndlessScroll::Describe() const {

@@ -65,6 +65,7 @@ class EndlessScroll : public Platform::Component,
   int itemCount = 0;
   int currentRow = 0;
   int lastAdded = 0;
+  bool heldAtAnEnd = false;  // scrolled past the list's first or last row: the pool waits there
 };
 
 }  // namespace UI::Map

@@ -1,5 +1,6 @@
 #include "ui/map/endless_scroll2.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine.h"
@@ -62,8 +63,18 @@ void EndlessScroll2::CheckCurrentRow() {
   deltaRow = currentRow;
   if (previous == currentRow) return;
   int d = previous - currentRow;
-  if (d > 0) ShiftUp(d);
-  if (d < 0) ShiftDown(d);
+  // Past either end of the list the pool stays, and so does the row it stands for: the way back
+  // then moves exactly the rows that went, never more.
+  if (d > 0) {
+    bool pastTheEnd = maxItemIndex >= TotalItemCount && currentRow < -1;
+    ShiftUp(d);
+    if (pastTheEnd) deltaRow = previous;
+  }
+  if (d < 0) {
+    int back = std::max(d, -(minItemIndex / columns));
+    ShiftDown(back < 0 ? back : d);
+    deltaRow = previous - back;
+  }
 }
 
 void EndlessScroll2::UpdateCurrentRow() { currentRow = ListRows::RowAt(contentRect->anchoredPosition.y, rowHeight); }
@@ -109,14 +120,18 @@ void EndlessScroll2::OnEndDrag(PointerEventData&) {
   if (!scrollRect) return;
   Vector2 velocity = scrollRect->Velocity();
   scrollRect->StopMovement();
-  int a = grid->padding.bottom;
-  grid->padding.bottom = 0;
+  // Only padding beyond what the rows before the pool stand on is folded: those rows need their
+  // room below the items, or the way back leaves the padding negative and the viewport blank.
+  int kept = static_cast<int>(Math::RoundHalfToEven(rowHeight * static_cast<float>(minItemIndex / columns)));
+  int a = std::max(0, grid->padding.bottom - kept);
+  grid->padding.bottom -= a;
   contentRect->anchoredPosition.y += static_cast<float>(a);
   contentRect->sizeDelta.y -= static_cast<float>(a);
-  grid->padding.bottom = 0;
   UpdateCurrentRow();
   // The fold moved the content, not the items: the next check must not take it for a scroll.
-  deltaRow = currentRow;
+  // Only the fold moves the row; a list held at one of its ends keeps the row its pool stands
+  // for, or the spring back from the pull would send rows round.
+  deltaRow += static_cast<int>(Math::RoundHalfToEven(static_cast<float>(a) / rowHeight));
   scrollRect->SetVelocity(velocity);  // the scroll goes on with its momentum
 }
 

@@ -1,8 +1,12 @@
 #include "ui/map/map_button.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <stdexcept>
 
+#include "audio/audio_manager.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -41,6 +45,35 @@ void MapButton::Initialize() {
 }
 
 void MapButton::SetLevelToLoad() { Level::SelectedLevel = LevelToLoad; }
+
+void MapButton::OnDisable() {
+  // A shake cut short by the scene leaves the button upright.
+  shaking = false;
+  GetTransform().SetLocalRotation(Platform::Math::Identity());
+}
+
+void MapButton::OnPointerClick(Platform::PointerEventData&) {
+  if (ButtonType != MapButtonType::Locked || shaking) return;
+  Audio::AudioManager::PlayOnce(lockedSound, LockedSoundVolume);
+  StartSequence(Shake());
+}
+
+Platform::Sequence MapButton::Shake() {
+  // A turn to and fro that dies away; the grid places the buttons, so only the turn is free.
+  shaking = true;
+  Platform::Transform& transform = GetTransform();
+  double start = GetEngine().GetTime().TimeSinceStart();
+  for (;;) {
+    float t = static_cast<float>(GetEngine().GetTime().TimeSinceStart() - start);
+    if (t >= ShakeSeconds) break;
+    float fade = 1.0f - t / ShakeSeconds;
+    float angle = ShakeDegrees * fade * std::sin(2.0f * std::numbers::pi_v<float> * ShakeTurnsPerSecond * t);
+    transform.SetLocalRotation(Platform::Math::AngleAxisZ(angle));
+    co_await Platform::NextFrame();
+  }
+  transform.SetLocalRotation(Platform::Math::Identity());
+  shaking = false;
+}
 
 const char* MapButton::ButtonTypeName(MapButtonType type) {
   switch (type) {

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "gameplay/data/level.h"
+#include "platform/audio_clip.h"
 #include "platform/component.h"
+#include "platform/pointer_handlers.h"
 #include "platform/sprite.h"
 
 namespace Platform {
@@ -16,8 +18,14 @@ class Text;
 namespace UI::Map {
 
 // One level on the level map: its number, its stars and whether it can be played yet.
-class MapButton : public Platform::Component {
+class MapButton : public Platform::Component, public Platform::IPointerClickHandler {
  public:
+  // A locked button answers a tap with a short shake and a soft sound, and starts nothing.
+  static constexpr float ShakeSeconds = 0.35f;
+  static constexpr float ShakeDegrees = 7.0f;
+  static constexpr float ShakeTurnsPerSecond = 7.0f;
+  static constexpr float LockedSoundVolume = 0.4f;
+
   enum class MapButtonType { Unlocked = 0, Locked = 1, Current = 2 };
 
   // Scene data.
@@ -26,6 +34,7 @@ class MapButton : public Platform::Component {
   Platform::Text* buttonText = nullptr;
   std::vector<Platform::Image*> starFill;
   Platform::GameObject* starsContainer = nullptr;
+  Platform::AudioClipPtr lockedSound;
 
   // Set by the map before Initialize.
   int Stars = 0;
@@ -42,11 +51,17 @@ class MapButton : public Platform::Component {
 
   static const char* ButtonTypeName(MapButtonType type);
   std::string Describe() const override;
+  void OnPointerClick(Platform::PointerEventData& data) override;
+  bool IsShaking() const { return shaking; }
 
  protected:
   void Awake() override;
+  void OnDisable() override;
 
  private:
+  Platform::Sequence Shake();
+
+  bool shaking = false;
   Platform::Button* button = nullptr;
   Platform::Image* buttonImage = nullptr;
 };

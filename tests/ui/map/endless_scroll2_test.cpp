@@ -69,30 +69,33 @@ TEST_F(EndlessScroll2Test, AtTheStartAShiftDownOnlyLogs) {
   EXPECT_EQ(list->MinItemIndex(), 0);
 }
 
-TEST_F(EndlessScroll2Test, AShiftDownPastTheStartHidesNumbersBelowOne) {
+TEST_F(EndlessScroll2Test, AShiftDownOfMoreRowsThanLieBeforeThePoolBringsBackOnlyThose) {
   ScrollToRow(-1);
   ScrollToRow(-2);
   ASSERT_EQ(list->MinItemIndex(), 4);
-  ScrollToRow(1);  // three rows back at once: 12 items to the front, numbered -7 to 4
-  EXPECT_EQ(list->MinItemIndex(), -8);
-  EXPECT_EQ(Labels(Grid()), Join(Hidden(Numbers(-7, 0)), Numbers(1, 20)));
-  EXPECT_EQ(ContentHeight(), 1180);
+  ScrollToRow(1);  // three rows back at once, with one row before the pool
+  EXPECT_EQ(list->MinItemIndex(), 0);
+  EXPECT_EQ(Labels(Grid()), Numbers(1, 28));
+  EXPECT_EQ(ContentHeight(), 1580);
+  EXPECT_GE(list->grid->padding.bottom, 0);
   ScrollToRow(-2);
-  EXPECT_EQ(Labels(Grid()), Numbers(5, 32)) << "brought round to the end, they show again";
+  EXPECT_EQ(Labels(Grid()), Numbers(5, 32)) << "on again, one row goes round";
 }
 
-TEST_F(EndlessScroll2Test, TheEndOfADragFoldsThePaddingAndKeepsTheMomentum) {
+TEST_F(EndlessScroll2Test, TheEndOfADragFoldsOnlyThePaddingBeyondTheRowsBeforeThePool) {
   for (int row : {-1, -2, -3}) ScrollToRow(row);
   ASSERT_EQ(list->grid->padding.bottom, 400);
+  ASSERT_EQ(list->MinItemIndex(), 8);  // two rows of four before the pool
+  list->grid->padding.bottom += 100;   // more than those rows stand on
   float y = list->Content()->anchoredPosition.y;
   list->Scroll()->SetVelocity({0, -1250});
   PointerEventData data;
   list->OnEndDrag(data);
   EXPECT_EQ(list->Scroll()->Velocity(), Vector2(0, -1250));
-  EXPECT_EQ(list->grid->padding.bottom, 0);
-  EXPECT_EQ(list->Content()->anchoredPosition.y, y + 400);
-  EXPECT_EQ(ContentHeight(), 1980 - 400);
-  EXPECT_EQ(list->CurrentRow(), -1);
+  EXPECT_EQ(list->grid->padding.bottom, 400);
+  EXPECT_EQ(list->Content()->anchoredPosition.y, y + 100);
+  EXPECT_EQ(ContentHeight(), 1980 - 100);
+  EXPECT_EQ(list->CurrentRow(), -2);  // -601 + 100 is row -2
 }
 
 TEST_F(EndlessScroll2Test, ItemsThatStayDoNotMoveWhenRowsGoRoundEitherWay) {

@@ -111,11 +111,13 @@ TEST_F(EndlessScrollTest, ScrollingByRowsPermutesUntilTheEndOfTheList) {
   list->Content()->anchoredPosition.y = -2.5f * 250;
   Frames(1);
   EXPECT_EQ(list->LastAdded(), 237);
-  for (float y : {-4.5f * 250, 0.0f}) {  // at the end scrolling moves nothing, either way
-    list->Content()->anchoredPosition.y = y;
-    Frames(1);
-    EXPECT_EQ(list->LastAdded(), 237) << y;
-  }
+  list->Content()->anchoredPosition.y = -4.5f * 250;  // at the end scrolling on moves nothing
+  Frames(1);
+  EXPECT_EQ(list->LastAdded(), 237);
+  list->Content()->anchoredPosition.y = 0;  // and scrolling back brings the earlier rows back
+  Frames(1);
+  EXPECT_EQ(list->LastAdded(), 231);
+  EXPECT_EQ(list->CurrentRow(), 0);
 }
 
 TEST_F(EndlessScrollTest, ItemsThatStayDoNotMoveWhenTheListScrollsOn) {
@@ -140,9 +142,9 @@ TEST_F(EndlessScrollTest, ItemsRideTheContentWhenTheFingerScrollsEitherWay) {
     float travel;  // of the finger; down brings the later numbers
     int lastAdded;
   };
-  // Four rows on, three back and two on again in one drag; then, after the release has folded the padding
-  // away, back over the bounds, where the content follows the finger by less than a row.
-  const std::vector<std::vector<Leg>> drags = {{{-1000, 33}, {750, 24}, {-500, 30}}, {{500, 27}}};
+  // Four rows on, three back and two on again in one drag; then, after the release, two rows back, which
+  // still have their room below the items.
+  const std::vector<std::vector<Leg>> drags = {{{-1000, 33}, {750, 24}, {-500, 30}}, {{500, 24}}};
   for (const auto& drag : drags) {
     Grab();
     for (const Leg& leg : drag) {
@@ -150,22 +152,23 @@ TEST_F(EndlessScrollTest, ItemsRideTheContentWhenTheFingerScrollsEitherWay) {
       EXPECT_EQ(list->LastAdded(), leg.lastAdded) << leg.travel;
     }
     ReleaseChecking(*list->Scroll(), *list->grid);
-    EXPECT_EQ(list->grid->padding.bottom, 0);
+    EXPECT_EQ(list->grid->padding.bottom, (list->LastAdded() - 21) / 3 * 250) << "the rows before the pool";
   }
 }
 
-TEST_F(EndlessScrollTest, TheEndOfADragFoldsTheBottomPaddingIntoThePosition) {
+TEST_F(EndlessScrollTest, TheEndOfADragFoldsOnlyThePaddingBeyondTheRowsBeforeThePool) {
   Seed();
   list->Content()->anchoredPosition.y = -1.5f * 250;
   Frames(1);
-  ASSERT_EQ(list->grid->padding.bottom, 250);
+  ASSERT_EQ(list->grid->padding.bottom, 250);  // the one row before the pool
+  list->grid->padding.bottom += 100;
   list->Scroll()->SetVelocity({0, -400});
   PointerEventData data;
   list->OnEndDrag(data);
-  EXPECT_EQ(list->grid->padding.bottom, 0);
-  EXPECT_EQ(list->Content()->anchoredPosition.y, -1.5f * 250 + 250);
-  EXPECT_EQ(ContentHeight(), 2000);
-  EXPECT_EQ(list->CurrentRow(), 0);
+  EXPECT_EQ(list->grid->padding.bottom, 250);
+  EXPECT_EQ(list->Content()->anchoredPosition.y, -1.5f * 250 + 100);
+  EXPECT_EQ(ContentHeight(), 2250 - 100);
+  EXPECT_EQ(list->CurrentRow(), -1);
   EXPECT_EQ(list->Scroll()->Velocity(), Vector2(0, -400)) << "the velocity is left alone";
 }
 
@@ -177,7 +180,7 @@ TEST_F(EndlessScrollTest, AFingerDraggingTheListRecyclesItsRows) {
   for (int i = 0; i < 10; ++i) MoveBy({0, 0});
   Up();
   EXPECT_GT(list->LastAdded(), 21);
-  EXPECT_EQ(list->grid->padding.bottom, 0) << "folded at the end of the drag";
+  EXPECT_EQ(list->grid->padding.bottom, (list->LastAdded() - 21) / 3 * 250) << "the rows before the pool";
   std::vector<std::string> shown;
   for (auto& [label, at] : Placements(Grid())) shown.push_back(label);
   EXPECT_EQ(shown, Numbers(list->LastAdded() - 20, list->LastAdded()));

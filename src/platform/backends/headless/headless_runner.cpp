@@ -4,14 +4,19 @@
 
 namespace Platform::Backends {
 
+void HeadlessRunner::Frame() {
+  engine.Frame(frameSeconds);
+  if (frameObserver) frameObserver();
+}
+
 void HeadlessRunner::Step(int frames) {
-  for (int i = 0; i < frames; ++i) engine.Frame(frameSeconds);
+  for (int i = 0; i < frames; ++i) Frame();
 }
 
 void HeadlessRunner::StepSeconds(double seconds) {
   double passed = 0;
   while (passed + 1e-9 < seconds) {
-    engine.Frame(frameSeconds);
+    Frame();
     passed += frameSeconds;
   }
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "platform/engine.h"
 
 namespace Platform::Backends {
@@ -15,6 +17,8 @@ class HeadlessRunner {
   void StepSeconds(double seconds);
   void SetFrameSeconds(double seconds) { frameSeconds = seconds; }
   double FrameSeconds() const { return frameSeconds; }
+  // Called after every frame stepped (the soak bot's checks); it may throw to end the run.
+  void SetFrameObserver(std::function<void()> observer) { frameObserver = std::move(observer); }
 
   void PointerDown(Vector2 screen, int pointerId = 0) { Queue(PointerAction::Down, screen, pointerId); }
   void PointerMove(Vector2 screen, int pointerId = 0) { Queue(PointerAction::Move, screen, pointerId); }
@@ -31,8 +35,11 @@ class HeadlessRunner {
   void Queue(PointerAction action, Vector2 screen, int pointerId) {
     engine.Pointer().Queue({action, pointerId, screen});
   }
+  void Frame();
+
   Engine& engine;
   double frameSeconds;
+  std::function<void()> frameObserver;
 };
 
 }  // namespace Platform::Backends
