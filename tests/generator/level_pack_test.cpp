@@ -104,7 +104,9 @@ TEST(LevelPackBuilder, AContinuationIsNamedAfterTheKeptLevelsOrderedByGradeAndAb
   for (std::size_t i = 0; i < pack.size(); ++i) {
     EXPECT_EQ(pack[i].level.Name, LevelPackBuilder::LevelName(200 + static_cast<int>(i), 206));
     EXPECT_GE(pack[i].grade, 15.0) << pack[i].level.Name;
-    if (i > 0) EXPECT_LE(pack[i - 1].grade, pack[i].grade) << pack[i].level.Name;
+    if (i > 0) {
+      EXPECT_LE(pack[i - 1].grade, pack[i].grade) << pack[i].level.Name;
+    }
   }
 }
 
