@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gameplay/data/level.h"
+#include "generator/level_composer.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,6 +17,14 @@
 #include "scenes/game_content.h"
 
 namespace BenchSupport {
+
+// A tray that takes up to 120 pieces, drawn as small as it takes.
+inline Generator::TrayArea BenchTray() {
+  Generator::TrayArea tray;
+  tray.margin = 0.1f;
+  tray.smallestScale = 0.05f;
+  return tray;
+}
 
 class ScratchFolder {
  public:

@@ -1,4 +1,4 @@
-// One frame of the game scene with twelve pieces, one held: the engine's step and draw list,
+// One frame of the game scene with 3 to 120 pieces, one held: the engine's step and draw list,
 // the quads built from it, and (with a display) the GL submission; and the window's start.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/driver/autoplayer.h"
+#include "bench_support.h"
 #include "gameplay/data/level.h"
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_shape.h"
@@ -38,29 +39,29 @@ std::filesystem::path FreshFolder() {
   return pattern;
 }
 
-// Twelve dominoes filling a 6 x 4 board, as many pieces as a large level holds.
-Gameplay::Data::LevelPtr TwelvePieceLevel(const Generator::ShapeCatalogue& shapes) {
+// Dominoes on a board six cells wide, three a row; twelve are as many pieces as a large level holds.
+Gameplay::Data::LevelPtr DominoLevel(const Generator::ShapeCatalogue& shapes, int pieces) {
   int domino = 0;
   for (std::size_t i = 0; i < shapes.Shapes().size(); ++i)
     if (shapes.Shapes()[i].Name == "D2-0") domino = static_cast<int>(i);
   std::vector<Generator::SolutionPlace> places;
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; x += 2) places.push_back({domino, {x, y}});
-  auto level = std::make_shared<Gameplay::Data::Level>(Generator::ComposeLevel(shapes, places, "bench_12"));
-  level->SourcePath = "bench_12.json";
+  for (int i = 0; i < pieces; ++i) places.push_back({domino, {2 * (i % 3), i / 3}});
+  auto level = std::make_shared<Gameplay::Data::Level>(
+      Generator::ComposeLevel(shapes, places, "bench_dominoes", BenchSupport::BenchTray()));
+  level->SourcePath = "bench_dominoes.json";
   return level;
 }
 
-// The game scene of the twelve-piece level, its first piece held by a pointer that keeps moving.
+// The game scene of a domino level, its first piece held by a pointer that keeps moving.
 class HeldPieceScene {
  public:
-  HeldPieceScene() : engine(Config()), runner(engine) {
+  explicit HeldPieceScene(int pieces = 12) : engine(Config()), runner(engine) {
     Misc::SaveData::ForgetInstance();
     ok = Scenes::RegisterGameContent(engine);
     auto shapesFile = engine.GetResources().FindFile("shapes.json");
     if (!ok || !shapesFile) return;
     shapes = Generator::ShapeCatalogue::Load(*shapesFile);
-    auto level = TwelvePieceLevel(shapes);
+    auto level = DominoLevel(shapes, pieces);
     Gameplay::Data::Level::SetLevelsForTests({level});
     Gameplay::Data::Level::SelectedLevel = level;
     engine.LoadSceneImmediate("Game");
@@ -107,9 +108,13 @@ class HeldPieceScene {
   float wiggle = 1;
 };
 
+void PieceCounts(benchmark::internal::Benchmark* b) {
+  for (int pieces : {3, 12, 30, 60, 120}) b->Arg(pieces);
+}
+
 void BM_GameFrameHeadless(benchmark::State& state) {
-  HeldPieceScene scene;
-  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  HeldPieceScene scene(static_cast<int>(state.range(0)));
+  if (!scene.ok) return state.SkipWithError("the domino scene did not come up with a held piece");
   std::size_t items = 0;
   for (auto _ : state) {
     DrawList list = scene.Frame();
@@ -118,12 +123,12 @@ void BM_GameFrameHeadless(benchmark::State& state) {
   }
   state.counters["items"] = static_cast<double>(items);
 }
-BENCHMARK(BM_GameFrameHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameHeadless)->Apply(PieceCounts)->Unit(benchmark::kMicrosecond);
 
 // The renderer's CPU side for that frame: sprites found in the warm atlas, text laid out, quads batched.
 void BM_GameFrameQuads(benchmark::State& state) {
-  HeldPieceScene scene;
-  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  HeldPieceScene scene(static_cast<int>(state.range(0)));
+  if (!scene.ok) return state.SkipWithError("the domino scene did not come up with a held piece");
   Scenes::Look::LookPainter painter(scene.shapes);
   Backends::SpriteAtlas atlas(painter.AsPainter());
   Backends::FontAtlas font;
@@ -140,7 +145,7 @@ void BM_GameFrameQuads(benchmark::State& state) {
   state.counters["quads"] = frame.QuadCount();
   state.counters["batches"] = static_cast<double>(frame.batches.size());
 }
-BENCHMARK(BM_GameFrameQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrameQuads)->Apply(PieceCounts)->Unit(benchmark::kMicrosecond);
 
 // Each pentomino's pictures painted one after another, as the web build paints them, at the scale
 // a phone's board asks for (about 88 texels a cell).
@@ -185,7 +190,7 @@ void BM_GameFrameGlSubmit(benchmark::State& state) {
   settings.vsync = false;
   if (!window.Open(settings, error)) return state.SkipWithError(("no window: " + error).c_str());
   HeldPieceScene scene;
-  if (!scene.ok) return state.SkipWithError("the twelve-piece scene did not come up with a held piece");
+  if (!scene.ok) return state.SkipWithError("the domino scene did not come up with a held piece");
   Scenes::Look::LookPainter painter(scene.shapes);
   Backends::SpriteAtlas atlas(painter.AsPainter());
   Backends::FontAtlas font;

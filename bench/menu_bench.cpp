@@ -1,4 +1,6 @@
-// Building the menu scene for a long game: the level map of 1000 levels, half of them won.
+// The menu scene for a long game: the level map of 200 to 20000 levels, half of them won.
+// Building it, one frame of it with its draw list, and leaving it. bench/scaling.py prints how
+// each grows from 1000 to 20000 levels.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,18 +19,15 @@ using namespace Platform;
 using Gameplay::Data::Level;
 using Gameplay::Data::LevelPtr;
 
-constexpr int LevelCount = 1000;
-constexpr int LevelsWon = 500;
-
 std::string LevelName(int i) {
   std::string number = std::to_string(i + 1);
-  return "level_" + std::string(number.size() < 4 ? 4 - number.size() : 0, '0') + number;
+  return "level_" + std::string(number.size() < 5 ? 5 - number.size() : 0, '0') + number;
 }
 
 // The map reads only a level's place and name, so the levels share one small board.
-std::vector<LevelPtr> ManyLevels() {
+std::vector<LevelPtr> ManyLevels(int count) {
   std::vector<LevelPtr> levels;
-  for (int i = 0; i < LevelCount; ++i) {
+  for (int i = 0; i < count; ++i) {
     auto level = std::make_shared<Level>();
     level->Name = LevelName(i);
     level->SourcePath = level->Name + ".json";
@@ -37,51 +36,83 @@ std::vector<LevelPtr> ManyLevels() {
   return levels;
 }
 
-// A save with the first levels won, their stars varying.
-void WriteSave(const std::filesystem::path& folder) {
-  std::ofstream out(folder / "saves.json");
-  out << "{\"hints\": 10, \"currentLevelIndex\": " << LevelsWon - 1 << ", \"levelStarsData\": [";
-  for (int i = 0; i < LevelsWon; ++i)
-    out << (i ? ", " : "") << "{\"levelName\": \"" << LevelName(i) << "\", \"stars\": " << 1 + i % 3 << "}";
-  out << "]}\n";
+// A save with the first half of the levels won, their stars varying.
+auto SaveWithHalfWon(int count) {
+  return [count](const std::filesystem::path& folder) {
+    int won = count / 2;
+    std::ofstream out(folder / "saves.json");
+    out << "{\"hints\": 10, \"currentLevelIndex\": " << won - 1 << ", \"levelStarsData\": [";
+    for (int i = 0; i < won; ++i)
+      out << (i ? ", " : "") << "{\"levelName\": \"" << LevelName(i) << "\", \"stars\": " << 1 + i % 3 << "}";
+    out << "]}\n";
+  };
 }
 
-void BM_MenuSceneBuildWith1000Levels(benchmark::State& state) {
-  BenchSupport::GameContent game(ManyLevels(), WriteSave);
+struct MenuFixture : BenchSupport::GameContent {
+  explicit MenuFixture(int levels) : GameContent(ManyLevels(levels), SaveWithHalfWon(levels)) {
+    // Another scene to leave to and to come from: its own teardown and build cost nothing.
+    engine->RegisterScene("Empty", [](Scene&) {});
+  }
+  // Loaded, then one frame: the map is built when the scene starts, and laid out in that frame.
+  void EnterMenu() {
+    engine->LoadSceneImmediate("Menu");
+    engine->Frame(1.0 / 60.0);
+  }
+  std::size_t Buttons() const { return engine->ActiveScene().FindObjectsOfType<UI::Map::MapButton>().size(); }
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int levels : {200, 1000, 5000, 20000}) b->Arg(levels);
+  b->Unit(benchmark::kMillisecond);
+}
+
+void BM_MenuBuild(benchmark::State& state) {
+  int levels = static_cast<int>(state.range(0));
+  MenuFixture game(levels);
   if (!game.ok) return state.SkipWithError("the game content did not load");
-  Engine& engine = *game.engine;
-  // The previous visit's teardown is not part of building the menu.
-  engine.RegisterScene("Empty", [](Scene&) {});
   std::size_t buttons = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    engine.LoadSceneImmediate("Empty");
+    game.engine->LoadSceneImmediate("Empty");
     state.ResumeTiming();
-    // Loaded, then one frame: the map is built when the scene starts, and laid out in that frame.
-    engine.LoadSceneImmediate("Menu");
-    engine.Frame(1.0 / 60.0);
-    buttons = engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>().size();
+    game.EnterMenu();
+    state.PauseTiming();
+    buttons = game.Buttons();
+    state.ResumeTiming();
   }
-  if (buttons != LevelCount) state.SkipWithError("the map does not hold one button per level");
+  if (buttons != static_cast<std::size_t>(levels)) state.SkipWithError("the map does not hold one button per level");
   state.counters["buttons"] = static_cast<double>(buttons);
 }
-BENCHMARK(BM_MenuSceneBuildWith1000Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuBuild)->Apply(Sizes);
 
 // A frame of that menu once built, with its draw list: what a player scrolling it pays.
-void BM_MenuFrameWith1000Levels(benchmark::State& state) {
-  BenchSupport::GameContent game(ManyLevels(), WriteSave);
+void BM_MenuFrame(benchmark::State& state) {
+  MenuFixture game(static_cast<int>(state.range(0)));
   if (!game.ok) return state.SkipWithError("the game content did not load");
-  Engine& engine = *game.engine;
-  engine.LoadSceneImmediate("Menu");
-  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60.0);
+  game.EnterMenu();
+  for (int i = 0; i < 60; ++i) game.engine->Frame(1.0 / 60.0);
   DrawList list;
   for (auto _ : state) {
-    engine.Frame(1.0 / 60.0);
-    list = BuildDrawList(engine);
+    game.engine->Frame(1.0 / 60.0);
+    list = BuildDrawList(*game.engine);
     benchmark::DoNotOptimize(list.items.data());
   }
   state.counters["draw_items"] = static_cast<double>(list.items.size());
 }
-BENCHMARK(BM_MenuFrameWith1000Levels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrame)->Apply(Sizes);
+
+// Loading another scene from the built menu: the map's objects destroyed.
+void BM_MenuLeave(benchmark::State& state) {
+  MenuFixture game(static_cast<int>(state.range(0)));
+  if (!game.ok) return state.SkipWithError("the game content did not load");
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.EnterMenu();
+    state.ResumeTiming();
+    game.engine->LoadSceneImmediate("Empty");
+  }
+  if (!game.engine->ActiveScene().Objects().empty()) state.SkipWithError("the menu's objects outlived it");
+}
+BENCHMARK(BM_MenuLeave)->Apply(Sizes);
 
 }  // namespace

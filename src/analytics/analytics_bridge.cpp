@@ -7,7 +7,18 @@
 namespace Misc {
 using Platform::Log;
 
+AnalyticsBridge* AnalyticsBridge::_instance = nullptr;
+
+// One bridge per run: the app is activated once when the game starts, not at every scene load.
 void AnalyticsBridge::Awake() {
+  if (_instance && _instance != this) {
+    // The first bridge survives scene loads; this copy came with a later scene.
+    GetEngine().DestroyImmediate(GetGameObject());
+    return;
+  }
+  _instance = this;
+  GetEngine().DontDestroyOnLoad(GetGameObject());
+  GetEngine().ApplicationPauseEvent().Add(this, &AnalyticsBridge::OnApplicationPause);
   Platform::AnalyticsSdk* sdk = GetEngine().Analytics();
   if (!sdk) {
     Log::Warning("No analytics SDK; the game goes on without analytics", &GetGameObject());
@@ -19,6 +30,18 @@ void AnalyticsBridge::Awake() {
   }
   Platform::Engine* engine = &GetEngine();
   sdk->Init([engine] { CompleteInit(*engine); }, [engine](bool shown) { ShowGame(*engine, shown); }, std::nullopt);
+}
+
+void AnalyticsBridge::OnDestroy() {
+  if (_instance != this) return;
+  _instance = nullptr;
+  GetEngine().ApplicationPauseEvent().Remove(this, &AnalyticsBridge::OnApplicationPause);
+}
+
+// Back from the background is a new activation of the app.
+void AnalyticsBridge::OnApplicationPause(bool paused) {
+  Platform::AnalyticsSdk* sdk = GetEngine().Analytics();
+  if (!paused && sdk && sdk->IsInitialized()) sdk->ActivateApp();
 }
 
 void AnalyticsBridge::OnEnable() { SaveData::LevelAchievedEvent.Add(this, &AnalyticsBridge::LogAchievedLevelEvent); }

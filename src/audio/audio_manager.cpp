@@ -106,16 +106,38 @@ void AudioManager::PlayOnce(const AudioClipPtr& clip, float volume, bool randomP
   AudioManager* manager = Instance("PlayOnce");
   if (!manager) return;
   manager->RandomizePitch(randomPitch);
-  if (delay)
+  if (delay) {
     manager->StartSequence(manager->PlayDelayed(clip, volume, *delay));
-  else
+  } else {
     manager->sfxSource->PlayOneShot(clip, volume);
+    manager->Duck(clip, manager->sfxSource->Pitch());
+  }
+}
+
+void AudioManager::Duck(const AudioClipPtr& clip, float pitch) {
+  // A silenced effect leaves the music alone.
+  if (!clip || Misc::Preferences::MuteSound()) return;
+  double length = clip->Length() / (pitch > 0 ? pitch : 1.0f);
+  duckUntil = std::max(duckUntil, GetEngine().GetTime().UnscaledTime() + length);
+}
+
+void AudioManager::Update() {
+  if (_instance != this || !mixer) return;
+  const auto& time = GetEngine().GetTime();
+  float target = time.UnscaledTime() < duckUntil ? DuckDecibels : FullDecibels;
+  float seconds = target < duckLevel ? DuckAttackSeconds : DuckReleaseSeconds;
+  float step = -DuckDecibels * time.UnscaledDeltaTime() / seconds;
+  float next = target < duckLevel ? std::max(target, duckLevel - step) : std::min(target, duckLevel + step);
+  if (next == duckLevel) return;
+  duckLevel = next;
+  mixer->SetFloat(MusicDuckParameter, duckLevel);
 }
 
 Platform::Sequence AudioManager::PlayDelayed(AudioClipPtr clip, float volume, float delay) {
   co_await Platform::Wait(delay);
   // The pitch is whatever the effects source has by now: a later call may have changed it.
   sfxSource->PlayOneShot(clip, volume);
+  Duck(clip, sfxSource->Pitch());
 }
 
 void AudioManager::PlayRandom(const std::vector<AudioClipPtr>& clips, float volume, bool randomPitch) {
@@ -192,7 +214,26 @@ void AudioManager::PlayMusic(const AudioClipPtr& clip, bool restart) {
     music->SetClip(clip);
   }
   if (restart) music->Stop();
-  if (!music->IsPlaying()) music->Play();
+  if (!music->IsPlaying()) manager->PlayMusicSource();
+}
+
+void AudioManager::PlayMusicSource() {
+  if (musicFadeIn >= 0) StopSequence(musicFadeIn);
+  musicSource->SetVolume(0);
+  musicSource->Play();
+  musicFadeIn = StartSequence(FadeIn(musicSource));
+}
+
+Platform::Sequence AudioManager::FadeIn(AudioSource* source) {
+  // Real time: the music swells the same while the game is paused.
+  float t = 0;
+  while (t < MusicFadeInSeconds) {
+    source->SetVolume(t / MusicFadeInSeconds);
+    co_await Platform::NextFrame();
+    t += GetEngine().GetTime().UnscaledDeltaTime();
+  }
+  source->SetVolume(1);
+  musicFadeIn = -1;
 }
 
 void AudioManager::OverrideMusic(const AudioClipPtr& clip) {
@@ -214,7 +255,7 @@ void AudioManager::PauseMusic() {
 
 void AudioManager::ResumeMusic() {
   // No music was ever given: there is nothing to come back to.
-  if (musicSource->Clip()) musicSource->Play();
+  if (musicSource->Clip()) PlayMusicSource();
 }
 
 }  // namespace Audio

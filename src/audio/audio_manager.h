@@ -42,6 +42,13 @@ class AudioManager : public Platform::Component {
   static constexpr const char* MusicVolumeParameter = "MusicVolume";
   static constexpr float MutedDecibels = -80.0f;
   static constexpr float FullDecibels = 0.0f;
+  // The music steps back a few decibels while an effect sounds and comes back after it.
+  static constexpr const char* MusicDuckParameter = "MusicDuck";
+  static constexpr float DuckDecibels = -5.0f;
+  static constexpr float DuckAttackSeconds = 0.05f;
+  static constexpr float DuckReleaseSeconds = 0.4f;
+  // Music starts from silence and swells to full, so its first sample never clicks.
+  static constexpr float MusicFadeInSeconds = 0.3f;
 
  protected:
   void Awake() override;
@@ -49,6 +56,7 @@ class AudioManager : public Platform::Component {
   void OnDisable() override;
   void Start() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   static AudioManager* Instance(const char* operation);
@@ -58,6 +66,9 @@ class AudioManager : public Platform::Component {
   Platform::AudioSource* GetLoopSource(const AudioClipPtr& clip);
   Platform::AudioSource* AllocateNewAudioSource(const AudioClipPtr& clip);
   void ResumeMusic();
+  void PlayMusicSource();
+  void Duck(const AudioClipPtr& clip, float pitch);
+  Platform::Sequence FadeIn(Platform::AudioSource* source);
   void SetMuteSound();
   void SetMuteMusic();
   int FirstGroup(const std::string& name) const;
@@ -74,6 +85,9 @@ class AudioManager : public Platform::Component {
   // Keyed by the clip itself, which the map keeps alive, so a freed clip's address is never reused.
   std::map<AudioClipPtr, Platform::AudioSource*> loopClipToSourceMap;
   std::map<Platform::AudioSource*, int> sourceToCoroutineMap;  // the fade's sequence id
+  double duckUntil = 0;                                        // unscaled time the last effect ends
+  float duckLevel = 0;                                         // decibels the music is stepped back by now
+  int musicFadeIn = -1;                                        // the fade-in's sequence id
 };
 
 }  // namespace Audio

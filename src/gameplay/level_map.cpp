@@ -67,6 +67,12 @@ void LevelMap::LoadLevelContents() {
     Log::Warning("No Level to load!", &GetGameObject());
     return;
   }
+  if (!level->Playable()) {
+    Log::Error("Level " + std::to_string(level->Index() + 1) + " cannot be played: " + level->Problem,
+               &GetGameObject());
+    level = nullptr;
+    return;
+  }
   ClearLevel();
   Engine& engine = GetEngine();
   Resources& resources = engine.GetResources();
@@ -214,8 +220,8 @@ Sequence LevelMap::WinSequence() {
   Audio::AudioManager::PlayOnce(mapAppearSound, MapAppearVolume);
   co_await Wait(ExitToNextLevelSeconds);
   const auto& levels = Data::Level::Levels();
-  int next = level->Index() + 1;
-  if (next >= 0 && next < static_cast<int>(levels.size())) {
+  const int next = Data::Level::NextPlayable(level->Index());  // levels that cannot be played are passed over
+  if (next >= 0) {
     Data::Level::SelectedLevel = levels[next];
     GetEngine().LoadScene(GetEngine().ActiveScene().Name());
   } else {

@@ -180,7 +180,7 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
   Vector3 landing = root.Position();
   std::vector<Vector2Int> tested;
   bool fits = TestCells(
-      cells, [&](const Transform& marker) { return BoardCellOf(marker); }, tested);
+      cells, [&](const Transform& marker) { return CellAfterSnap(marker, landing); }, tested);
   // The drawn piece lags behind a quick finger: where it is heading may fit where it is drawn does not.
   if (!fits && !moveToBase && isDragged && FitsAtTarget(&tested)) {
     fits = true;
@@ -189,15 +189,7 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
 
   if (fits && !moveToBase) {
     OccupyCells(tested);
-    Vector3 destination = landing;
-    if (grid) {
-      Transform& gridTransform = grid->GetTransform();
-      Vector3 local = gridTransform.InverseTransformPoint(landing);
-      Vector3 snapped(Math::RoundHalfToEven(local.x), Math::RoundHalfToEven(local.y), 0);
-      destination = gridTransform.TransformPoint(snapped);
-    }
-    destination.z = 0;
-    StartTransition(destination, Vector3(1));
+    StartTransition(SnapPoint(landing), Vector3(1));
     PlacedEvent.Raise();
     isOnBoard = true;
     Audio::AudioManager::PlayOnce(placeSound);
@@ -225,23 +217,37 @@ bool PentominoShape::TestCells(const std::vector<Transform*>& markers,
 }
 
 bool PentominoShape::FitsAtTarget(std::vector<Vector2Int>* cellsThere) const {
-  // The held piece heads for the target at full size; the root is never turned.
-  const Transform& root = GetTransform();
   Vector3 at(targetPosition, 0);
   std::vector<Vector2Int> found;
   bool fits = TestCells(
-      cells,
-      [&](const Transform& marker) {
-        Vector3 offsetAtFullSize = marker.Position() - root.Position();
-        Vector3 scale = root.LocalScale();
-        offsetAtFullSize.x /= scale.x != 0 ? scale.x : 1;
-        offsetAtFullSize.y /= scale.y != 0 ? scale.y : 1;
-        Vector3 world = at + Vector3(offsetAtFullSize.x, offsetAtFullSize.y, 0);
-        return grid ? Misc::Extensions::ToVector2Int(grid->WorldToCell(world)) : Misc::Extensions::ToVector2Int(world);
-      },
-      found);
+      cells, [&](const Transform& marker) { return CellAfterSnap(marker, at); }, found);
   if (cellsThere) *cellsThere = std::move(found);
   return fits;
+}
+
+Vector3 PentominoShape::SnapPoint(Vector3 at) const {
+  Vector3 destination = at;
+  if (grid) {
+    Transform& gridTransform = grid->GetTransform();
+    Vector3 local = gridTransform.InverseTransformPoint(at);
+    Vector3 snapped(Math::RoundHalfToEven(local.x), Math::RoundHalfToEven(local.y), 0);
+    destination = gridTransform.TransformPoint(snapped);
+  }
+  destination.z = 0;
+  return destination;
+}
+
+Vector2Int PentominoShape::CellAfterSnap(const Transform& marker, Vector3 at) const {
+  // At full size and snapped, as it will lie: a piece still growing, or lagging behind the
+  // finger, is not tested on cells its markers only cross (two of them could share one). The
+  // root is never turned.
+  const Transform& root = GetTransform();
+  Vector3 offset = marker.Position() - root.Position();
+  Vector3 scale = root.LocalScale();
+  offset.x /= scale.x != 0 ? scale.x : 1;
+  offset.y /= scale.y != 0 ? scale.y : 1;
+  Vector3 world = SnapPoint(at) + Vector3(offset.x, offset.y, 0);
+  return grid ? Misc::Extensions::ToVector2Int(grid->WorldToCell(world)) : Misc::Extensions::ToVector2Int(world);
 }
 
 void PentominoShape::EndHold() {

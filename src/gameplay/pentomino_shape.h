@@ -102,6 +102,10 @@ class PentominoShape : public Platform::Component,
   // Whether the held piece would fit on vacant board cells at full size at the point it is
   // heading for; those cells, when it does.
   bool FitsAtTarget(std::vector<Platform::Vector2Int>* cellsThere = nullptr) const;
+  // Where the root goes when the piece is placed near a point: the nearest grid point.
+  Platform::Vector3 SnapPoint(Platform::Vector3 at) const;
+  // The board cell a marker lies on once the piece is placed near the point, at full size.
+  Platform::Vector2Int CellAfterSnap(const Platform::Transform& marker, Platform::Vector3 at) const;
 
   void OnPointerDown(Platform::PointerEventData& data) override;
   void OnDrag(Platform::PointerEventData& data) override;

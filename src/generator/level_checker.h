@@ -4,16 +4,14 @@
 #include <vector>
 
 #include "gameplay/data/level.h"
+#include "gameplay/data/level_checker.h"
 #include "generator/level_composer.h"
 #include "generator/shape_catalogue.h"
 
 namespace Generator {
 
 // One broken rule of a level file: a short rule name and what is wrong.
-struct LevelCheckProblem {
-  std::string rule;
-  std::string detail;
-};
+using LevelCheckProblem = Gameplay::Data::LevelCheckProblem;
 
 // What a level is checked against: the game's shapes, its templates and tiles, and the tray.
 struct LevelCheckContext {
@@ -24,8 +22,8 @@ struct LevelCheckContext {
   TrayArea tray;
 };
 
-// Rules: "tilemap-length", "templates", "tiles", "ghost-place", "ghost-overlap", "ghost-cells",
-// "pieces-match-ghosts", "scale", "tray-fit", "tray-overlap", "board-size", "one-tiling".
+// The game's own rules (Gameplay::Data::CheckLevel, the same the game checks each level with
+// when it loads) and the pack's: "board-size" (the solver can take the board) and "one-tiling".
 std::vector<LevelCheckProblem> CheckLevel(const Gameplay::Data::Level& level, const LevelCheckContext& context);
 
 // The board's cells (tiles present) and the multiset of piece names: equal for levels alike.

@@ -31,6 +31,14 @@ PlayerGrader::PlayerGrader(const Board& board, const std::vector<Polyomino>& pie
     }
     ++kinds[at->second].Count;
   }
+  std::vector<Polyomino> freeForms;
+  for (const auto& [cells, k] : kindOf) {
+    if (freeForms.size() <= static_cast<std::size_t>(k)) freeForms.resize(k + 1);
+    freeForms[k] = Polyomino(cells).FreeForm();
+  }
+  for (std::size_t a = 0; a < kinds.size(); ++a)
+    for (std::size_t b = 0; b < kinds.size(); ++b)
+      if (a != b && freeForms[a] == freeForms[b]) kinds[a].LookAlikes.push_back(static_cast<int>(b));
   const TilingSolver solver(board, solverPieces);
   const TilingCount count = solver.Count(TilingQuery{.StopAfter = 2, .KeepSolutions = true});
   if (count.Tilings != 1) throw std::invalid_argument("grading needs pieces that tile the board in exactly one way");
@@ -39,6 +47,19 @@ PlayerGrader::PlayerGrader(const Board& board, const std::vector<Polyomino>& pie
     for (const Cell& c : solver.CoveredCells(placement)) cells |= BoardMask::Bit(layout.BitOf(c));
     kinds[kindOf.at(pieces[placement.Piece].Cells())].InSolution.push_back(cells);
   }
+}
+
+double PlayerGrader::MoveCost(const State& state, const Move& move, bool byCell) const {
+  int left = 0;
+  for (int count : state.Left) left += count;
+  return ForcedCost(byCell, left) + LookAlikesCost(state, move);
+}
+
+double PlayerGrader::LookAlikesCost(const State& state, const Move& move) const {
+  double cost = 0;
+  for (int other : kinds[move.Kind].LookAlikes)
+    if (state.Left[other] > 0) cost += LookAlikeCost;
+  return cost;
 }
 
 std::uint64_t PlayerGrader::SizeSums(const std::vector<Kind>& kinds, const std::vector<int>& left, int without) {
@@ -138,7 +159,7 @@ class PlayerGrader::Run {
       if (scan.Result == Outcome::Solved || scan.Result == Outcome::Dead) break;
       if (scan.Result == Outcome::Forced) {
         ++grade.ForcedMoves;
-        grade.Grade += ForcedCost(scan.ByCell, PiecesLeft(state));
+        grade.Grade += grader.MoveCost(state, scan.Forced, scan.ByCell);
         Apply(state, scan.Forced);
         continue;
       }
@@ -158,6 +179,7 @@ class PlayerGrader::Run {
         grade.DeepestWrongGuess = std::max(grade.DeepestWrongGuess, refuted.Moves);
       }
       if (!right) break;  // cannot happen with one tiling; stops rather than loops
+      grade.Grade += grader.LookAlikesCost(state, *right);
       Apply(state, *right);
     }
     grade.Capped = looks > LookBudget;
@@ -175,12 +197,6 @@ class PlayerGrader::Run {
     return std::find(in.begin(), in.end(), move.Cells) != in.end();
   }
 
-  static int PiecesLeft(const State& state) {
-    int left = 0;
-    for (int count : state.Left) left += count;
-    return left;
-  }
-
   static void Apply(State& state, const Move& move) {
     state.Covered |= move.Cells;
     --state.Left[move.Kind];
@@ -195,7 +211,7 @@ class PlayerGrader::Run {
       const Scan scan = Next(state);
       if (scan.Result != Outcome::Forced && scan.Result != Outcome::Choice) return result;
       if (scan.Result == Outcome::Forced) {
-        result.Cost += ForcedCost(scan.ByCell, PiecesLeft(state));
+        result.Cost += grader.MoveCost(state, scan.Forced, scan.ByCell);
         ++result.Moves;
         Apply(state, scan.Forced);
         continue;

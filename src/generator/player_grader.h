@@ -45,6 +45,9 @@ class PlayerGrader {
   // looked for all over the board.
   static constexpr double ForcedCost(bool byCell, int piecesLeft) { return (byCell ? 1.0 : 2.0) + piecesLeft / 6.0; }
   static constexpr double GuessCost = 4.0;
+  // Placing a piece while another orientation of its shape (its mirror image, say) is still in
+  // the tray: the two must be told apart.
+  static constexpr double LookAlikeCost = 0.5;
   static constexpr double UndoCost = 2.0;
   // Regions up to this size are counted by eye.
   static constexpr int VisibleRegion = 12;
@@ -53,6 +56,8 @@ class PlayerGrader {
   struct Kind {
     std::vector<BoardMask> Places;
     std::vector<BoardMask> InSolution;
+    // Other kinds that are orientations of the same shape.
+    std::vector<int> LookAlikes;
     int Count = 0;
     int Size = 0;
   };
@@ -78,6 +83,8 @@ class PlayerGrader {
   class Run;
 
   Scan Look(const State& state) const;
+  double MoveCost(const State& state, const Move& move, bool byCell) const;
+  double LookAlikesCost(const State& state, const Move& move) const;
   bool GapsFillable(BoardMask covered, BoardMask touched, std::uint64_t sums) const;
   static std::uint64_t SizeSums(const std::vector<Kind>& kinds, const std::vector<int>& left, int without);
 

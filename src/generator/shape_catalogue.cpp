@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "generator/shape_families.h"
+#include "platform/files.h"
+#include "platform/json_text.h"
 
 namespace Generator {
 
@@ -17,6 +19,8 @@ using nlohmann::json;
 [[noreturn]] void Fail(const std::string& source, const std::string& problem) {
   throw ShapeFileError(source + ": " + problem);
 }
+
+constexpr int MaxCellCoordinate = 63;
 
 bool IsColor(const std::string& text) {
   if (text.size() != 7 || text[0] != '#') return false;
@@ -37,8 +41,14 @@ std::vector<Cell> ReadCells(const json& entry, const std::string& where) {
   std::vector<Cell> cells;
   for (const json& pair : entry["cells"]) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
-      throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " + pair.dump());
-    cells.push_back(Cell{pair[0].get<int>(), pair[1].get<int>()});
+      throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " +
+                           Platform::JsonText::Dump(pair).substr(0, 40));
+    const auto x = Platform::JsonText::WholeNumber(pair[0]), y = Platform::JsonText::WholeNumber(pair[1]);
+    // Far beyond any piece, and small enough that no width or height can overflow.
+    if (!x || !y || *x < 0 || *y < 0 || *x > MaxCellCoordinate || *y > MaxCellCoordinate)
+      throw ShapeFileError(where + ": cell coordinates must lie from 0 to " + std::to_string(MaxCellCoordinate) +
+                           ", found " + Platform::JsonText::Dump(pair));
+    cells.push_back(Cell{*x, *y});
   }
   return cells;
 }
@@ -53,9 +63,11 @@ Shape ReadShape(const json& entry, const std::string& where) {
   if (!IsColor(shape.Color)) throw ShapeFileError(named + ": \"color\" must look like #RRGGBB, found " + shape.Color);
   if (shape.Name.rfind(shape.Family + "-", 0) != 0)
     throw ShapeFileError(named + ": the name must start with its family \"" + shape.Family + "\" and a dash");
-  if (!entry.contains("size") || !entry["size"].is_number_integer())
-    throw ShapeFileError(named + ": \"size\" must be an integer");
-  shape.Size = entry["size"].get<int>();
+  const auto size = entry.contains("size") && entry["size"].is_number_integer()
+                        ? Platform::JsonText::WholeNumber(entry["size"])
+                        : std::nullopt;
+  if (!size) throw ShapeFileError(named + ": \"size\" must be an integer");
+  shape.Size = *size;
 
   std::vector<Cell> cells = ReadCells(entry, named);
   if (static_cast<int>(cells.size()) != shape.Size)
@@ -105,15 +117,12 @@ ShapeCatalogue ShapeCatalogue::Generate() {
 
 ShapeCatalogue ShapeCatalogue::Load(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::ifstream in(file);
-  if (!in) Fail(source, "cannot open the file");
-  json root;
-  try {
-    root = json::parse(in);
-  } catch (const json::parse_error& error) {
-    Fail(source, std::string("not valid JSON: ") + error.what());
-  }
-  return FromJson(root, source);
+  std::string problem;
+  const auto text = Platform::Files::ReadText(file, &problem);
+  if (!text) Fail(source, "cannot open the file: " + problem);
+  const auto root = Platform::JsonText::Parse(*text, problem);
+  if (!root) Fail(source, problem);
+  return FromJson(*root, source);
 }
 
 ShapeCatalogue ShapeCatalogue::FromJson(const json& root, const std::string& source) {

@@ -2,30 +2,30 @@
 
 namespace Generator {
 
-// Colours come from the Paul Tol and Okabe-Ito palettes. Pieces of five cells and pieces of up
-// to four cells each use a set of colours that stay apart, lightness included, for normal,
-// deuteranope and protanope vision (no pair closer than about 19 CIELAB units in any of them).
+// Colours start from the Paul Tol and Okabe-Ito palettes; the dark ones are lightened so every
+// piece stands out at least 3:1 from each game background, and spread so that in each set (five
+// cells; up to four) no two lie closer than about 22 CIELAB units for normal vision.
 std::span<const ShapeFamily> ShapeFamilies() {
   static const std::vector<ShapeFamily> families{
       {"M1", {"#"}, "#DDDDDD"},
-      {"D2", {"##"}, "#4477AA"},
+      {"D2", {"##"}, "#A89CE4"},
       {"I3", {"###"}, "#DDCC77"},
-      {"L3", {"#.", "##"}, "#EE6677"},
+      {"L3", {"#.", "##"}, "#FC8490"},
       {"I4", {"####"}, "#99DDFF"},
       {"O4", {"##", "##"}, "#BBCC33"},
-      {"T4", {"###", ".#."}, "#117733"},
+      {"T4", {"###", ".#."}, "#B4F0A8"},
       {"S4", {".##", "##."}, "#44BB99"},
       // Drawn so that L4-2 is the shape of the example in docs/level-format.md.
-      {"L4", {"###", "..#"}, "#999933"},
-      {"F5", {".##", "##.", ".#."}, "#CC6677"},
+      {"L4", {"###", "..#"}, "#A8A884"},
+      {"F5", {".##", "##.", ".#."}, "#C0A890"},
       {"I5", {"#####"}, "#66CCEE"},
-      {"L5", {"#.", "#.", "#.", "##"}, "#0072B2"},
-      {"N5", {".#", ".#", "##", "#."}, "#228833"},
-      {"P5", {"##", "##", "#."}, "#EE8866"},
-      {"T5", {"###", ".#.", ".#."}, "#332288"},
+      {"L5", {"#.", "#.", "#.", "##"}, "#60A8FC"},
+      {"N5", {".#", ".#", "##", "#."}, "#24C06C"},
+      {"P5", {"##", "##", "#."}, "#FC843C"},
+      {"T5", {"###", ".#.", ".#."}, "#F0E4FC"},
       {"U5", {"#.#", "###"}, "#F0E442"},
-      {"V5", {"#..", "#..", "###"}, "#882255"},
-      {"W5", {"#..", "##.", ".##"}, "#CC79A7"},
+      {"V5", {"#..", "#..", "###"}, "#D8A8F0"},
+      {"W5", {"#..", "##.", ".##"}, "#FC78C0"},
       {"X5", {".#.", "###", ".#."}, "#AAAA00"},
       {"Y5", {".#", "##", ".#", ".#"}, "#FFAABB"},
       {"Z5", {"##.", ".#.", ".##"}, "#EEDD88"},

@@ -17,6 +17,7 @@ std::shared_ptr<AudioMixer> AudioMixer::CreateGameMixer() {
   int music = mixer->AddGroup("Music");
   mixer->ExposeParameter("SfxVolume", sfx);
   mixer->ExposeParameter("MusicVolume", music);
+  mixer->ExposeParameter("MusicDuck", music);
   return mixer;
 }
 

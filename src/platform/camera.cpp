@@ -4,6 +4,12 @@
 
 namespace Platform {
 
+void Camera::SetMain(bool value) {
+  if (isMain == value) return;
+  isMain = value;
+  if (Attached()) GetEngine().NoteStructureChange();
+}
+
 float Camera::Aspect() const {
   const Engine& engine = GetEngine();
   return engine.ScreenHeight() > 0 ? static_cast<float>(engine.ScreenWidth()) / engine.ScreenHeight() : 1.0f;
@@ -39,6 +45,13 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
 }
 
 Camera* Camera::Main(Engine& engine) {
+  // The search's answer changes only when what it looks at does.
+  if (engine.mainCamera.version == engine.StructureVersion()) return engine.mainCamera.camera;
+  engine.mainCamera = {engine.StructureVersion(), Search(engine)};
+  return engine.mainCamera.camera;
+}
+
+Camera* Camera::Search(Engine& engine) {
   for (Camera* camera : engine.ActiveScene().FindObjectsOfType<Camera>())
     if (camera->IsMain() && camera->IsActiveAndEnabled()) return camera;
   for (Camera* camera : engine.KeptScene().FindObjectsOfType<Camera>())

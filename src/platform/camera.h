@@ -10,7 +10,7 @@ class Camera : public Component {
   float OrthographicSize() const { return orthographicSize; }  // half the visible height, world units
   void SetOrthographicSize(float size) { orthographicSize = size; }
   bool IsMain() const { return isMain; }
-  void SetMain(bool value) { isMain = value; }
+  void SetMain(bool value);
   Color BackgroundColor() const { return background; }
   void SetBackgroundColor(Color c) { background = c; }
 
@@ -27,6 +27,8 @@ class Camera : public Component {
   static Camera* Main(Engine& engine);
 
  private:
+  static Camera* Search(Engine& engine);
+
   float orthographicSize = 10.0f;
   bool isMain = true;
   Color background = Color::FromHex(0x20252B);

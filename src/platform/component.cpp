@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/log.h"
 
 namespace Platform {
@@ -21,13 +22,15 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetBehaviourEnabled(bool value) {
   if (behaviourEnabled == value) return;
   behaviourEnabled = value;
+  if (owner) owner->GetEngine().NoteStructureChange();
+  if (owner && value) owner->GetScene().Join(*owner);
   if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
   if (value && !enabledCalled) {
     enabledCalled = true;
-    OnEnable();
+    GuardedCall(this, "OnEnable", [this] { OnEnable(); });
   } else if (!value && enabledCalled) {
     enabledCalled = false;
-    OnDisable();
+    GuardedCall(this, "OnDisable", [this] { OnDisable(); });
   }
 }
 

@@ -53,6 +53,7 @@ class Component {
   }
 
  protected:
+  bool Attached() const { return owner != nullptr; }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void OnDisable() {}

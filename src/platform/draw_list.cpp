@@ -66,7 +66,7 @@ DrawList BuildDrawList(Engine& engine) {
     list.clearColor = camera->BackgroundColor();
   }
   for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
-    for (const auto& object : scene->Objects()) {
+    for (GameObject* object : scene->DrawingObjects()) {
       if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
       for (const auto& c : object->Components()) {
         auto* drawable = c->As<const IDrawable>();

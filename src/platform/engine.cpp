@@ -4,6 +4,7 @@
 
 #include "platform/audio_system.h"
 #include "platform/files.h"
+#include "platform/guarded_call.h"
 #include "platform/log.h"
 #include "platform/template.h"
 
@@ -60,6 +61,12 @@ void Engine::OpenUrl(const std::string& url) {
     Log::Info("Open " + url);
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+  if (paused == applicationPaused) return;
+  applicationPaused = paused;
+  applicationPauseEvent.Raise(paused);
+}
+
 void Engine::RegisterScene(const std::string& name, SceneBuilder builder) { sceneBuilders[name] = std::move(builder); }
 
 void Engine::LoadScene(const std::string& name) {
@@ -79,6 +86,7 @@ void Engine::LoadSceneImmediate(const std::string& name) {
   UnloadActiveScene();
   graveyard.clear();
   activeScene = std::make_unique<Scene>(*this, name);
+  NoteStructureChange();
   ++buildDepth;
   it->second(*activeScene);
   --buildDepth;
@@ -91,10 +99,10 @@ void Engine::LoadSceneImmediate(const std::string& name) {
       Component& c = *object->components[i];
       if (c.destroyed || c.awoken) continue;
       c.awoken = true;
-      c.Awake();
+      GuardedCall(&c, "Awake", [&] { c.Awake(); });
       if (c.behaviourEnabled && !c.destroyed && object->ActiveInHierarchy() && !c.enabledCalled) {
         c.enabledCalled = true;
-        c.OnEnable();
+        GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
       }
     }
   }
@@ -115,10 +123,10 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     subtree.push_back(o);
     for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
   }
-  for (GameObject* o : subtree) {
-    auto owned = o->scene->Take(*o);
-    o->scene = keptScene.get();
-    if (owned) keptScene->Adopt(std::move(owned));
+  auto owned = Scene::TakeEach(subtree);
+  for (std::size_t i = 0; i < subtree.size(); ++i) {
+    subtree[i]->scene = keptScene.get();
+    if (owned[i]) keptScene->Adopt(std::move(owned[i]));
   }
 }
 
@@ -129,11 +137,11 @@ void Engine::Awaken(GameObject& root) {
     if (c.destroyed) continue;
     if (!c.awoken) {
       c.awoken = true;
-      c.Awake();
+      GuardedCall(&c, "Awake", [&] { c.Awake(); });
     }
     if (c.behaviourEnabled && !c.enabledCalled && !c.destroyed && root.ActiveInHierarchy()) {
       c.enabledCalled = true;
-      c.OnEnable();
+      GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
     }
   }
   auto children = root.GetTransform().Children();
@@ -171,18 +179,19 @@ void Engine::DestroyNow(GameObject& object) {
     for (auto& c : o->components) {
       if (c->destroyed) continue;
       sequences.StopAll(*c);
-      if (c->awoken) c->OnDestroy();
+      if (c->awoken) GuardedCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
       c->destroyed = true;
     }
     o->destroyed = true;
+    NoteStructureChange();
     eventSystem.Forget(*o);
     // A pending destroy must not outlive the object: its address may be reused by a new one.
     pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
   }
   object.GetTransform().DetachFromParent();
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.
-  for (GameObject* o : subtree)
-    if (auto owned = o->scene->Take(*o)) graveyard.push_back(std::move(owned));
+  for (auto& owned : Scene::TakeEach(subtree))
+    if (owned) graveyard.push_back(std::move(owned));
 }
 
 // Leaves out only components the pass would not call whatever happens in it: nothing but the
@@ -205,7 +214,7 @@ void Engine::RunPass(Pass pass) {
   std::vector<Component*> live = std::move(passSnapshot);  // a frame run from inside a pass gets its own
   live.clear();
   for (Scene* scene : {activeScene.get(), keptScene.get()})
-    for (const auto& object : scene->Objects())
+    for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
       if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
         for (const auto& c : object->components)
           if (Wanted(*c, pass)) live.push_back(c.get());
@@ -216,14 +225,14 @@ void Engine::RunPass(Pass pass) {
         if (!c->started) {
           c->started = true;
           --c->owner->unstarted;
-          c->Start();
+          GuardedCall(c, "Start", [c] { c->Start(); });
         }
         break;
       case Pass::Update:
-        if (c->started) c->Update();
+        if (c->started) GuardedCall(c, "Update", [c] { c->Update(); });
         break;
       case Pass::LateUpdate:
-        if (c->started) c->LateUpdate();
+        if (c->started) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
         break;
     }
   }
@@ -238,6 +247,8 @@ void Engine::Frame(double seconds) {
   RunPass(Pass::Update);
   sequences.ResumeDue();
   RunPass(Pass::LateUpdate);
+  activeScene->PruneBusy();
+  keptScene->PruneBusy();
   if (audio) audio->EndFrame(time.UnscaledDeltaTime());
   auto destroys = std::move(pendingDestroys);
   pendingDestroys.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/analytics_sdk.h"
+#include "platform/event.h"
 #include "platform/event_system.h"
 #include "platform/resources.h"
 #include "platform/scene.h"
@@ -17,6 +18,7 @@
 namespace Platform {
 
 class AudioSystem;
+class Camera;
 
 struct EngineConfig {
   std::filesystem::path assetsDir;  // empty: the source tree's assets
@@ -48,6 +50,12 @@ class Engine {
   void LoadScene(const std::string& name);
   // Loads at once: for start-up and tests, never from inside a frame.
   void LoadSceneImmediate(const std::string& name);
+  // Counts changes to what a search of the scenes for a component could find: objects made,
+  // moved or destroyed, switched on or off, components added or switched. An answer remembered
+  // with the count stays right while the count is unchanged.
+  unsigned long StructureVersion() const { return structureVersion; }
+  void NoteStructureChange() { ++structureVersion; }
+
   Scene& ActiveScene() { return *activeScene; }
   Scene& KeptScene() { return *keptScene; }
   void DontDestroyOnLoad(GameObject& object);
@@ -92,6 +100,11 @@ class Engine {
   using UrlOpener = std::function<void(const std::string&)>;
   void SetUrlOpener(UrlOpener opener) { urlOpener = std::move(opener); }
   void OpenUrl(const std::string& url);
+  // The front end tells when the app goes to the background (a hidden tab, a minimised window)
+  // and comes back; the event is raised on each change.
+  void SetApplicationPaused(bool paused);
+  bool ApplicationPaused() const { return applicationPaused; }
+  Event<bool>& ApplicationPauseEvent() { return applicationPauseEvent; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
   bool Building() const { return buildDepth > 0; }
@@ -100,6 +113,12 @@ class Engine {
 
  private:
   void UnloadActiveScene();
+  friend class Camera;
+  unsigned long structureVersion = 0;
+  struct {
+    unsigned long version = ~0ul;
+    Camera* camera = nullptr;
+  } mainCamera;  // Camera::Main's last answer
   void DestroyNow(GameObject& object);
   enum class Pass { Start, Update, LateUpdate };
   static bool Wanted(const Component& c, Pass pass);
@@ -124,6 +143,8 @@ class Engine {
   std::vector<Component*> passSnapshot;  // kept between passes so a frame does not allocate
   std::vector<GameObject*> pendingDestroys;
   std::vector<std::unique_ptr<GameObject>> graveyard;
+  bool applicationPaused = false;
+  Event<bool> applicationPauseEvent;
   std::string requestedScene;
   int buildDepth = 0;
   Engine* previousCurrent = nullptr;

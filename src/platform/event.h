@@ -3,7 +3,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/guarded_call.h"
 
 namespace Platform {
 
@@ -16,7 +19,10 @@ class Event {
   template <typename T>
   void Add(T* object, void (T::*member)(Args...)) {
     Key key = MakeKey(object, member);
-    Push(key, [object, member](Args... args) { (object->*member)(args...); });
+    const Component* owner = nullptr;
+    if constexpr (std::is_convertible_v<T*, const Component*>) owner = object;
+    Push(
+        key, [object, member](Args... args) { (object->*member)(args...); }, owner);
   }
 
   template <typename T>
@@ -25,13 +31,14 @@ class Event {
   }
 
   // A free handler keyed by a caller-chosen tag (for tests and bridges without a member).
-  void Add(const void* tag, std::function<void(Args...)> handler) { Push(Key{tag, {}}, std::move(handler)); }
+  void Add(const void* tag, std::function<void(Args...)> handler) { Push(Key{tag, {}}, std::move(handler), nullptr); }
   void Remove(const void* tag) { Erase(Key{tag, {}}); }
 
+  // A handler that throws is logged with its object's name; the others still hear the event.
   void Raise(Args... args) {
     auto snapshot = handlers;
     for (const auto& entry : snapshot) {
-      if (entry->alive) entry->handler(args...);
+      if (entry->alive) GuardedCall(entry->owner, "(event handler)", [&] { entry->handler(args...); });
     }
   }
 
@@ -51,6 +58,7 @@ class Event {
   struct Entry {
     Key key;
     std::function<void(Args...)> handler;
+    const Component* owner = nullptr;  // for the log, when the handler is a component's
     bool alive = true;
   };
 
@@ -62,8 +70,8 @@ class Event {
     return key;
   }
 
-  void Push(const Key& key, std::function<void(Args...)> handler) {
-    handlers.push_back(std::make_shared<Entry>(Entry{key, std::move(handler), true}));
+  void Push(const Key& key, std::function<void(Args...)> handler, const Component* owner) {
+    handlers.push_back(std::make_shared<Entry>(Entry{key, std::move(handler), owner, true}));
   }
 
   void Erase(const Key& key) {

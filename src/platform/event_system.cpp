@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/composite_collider_2d.h"
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/sprite_renderer.h"
 
 namespace Platform {
@@ -31,13 +32,14 @@ static GameObject* HandlerObject(GameObject* hit) {
 // Every enabled handler of the kind on the object, in component order; a handler that disables
 // or destroys its object stops the rest from hearing the event.
 template <typename T, typename Call>
-static void Tell(GameObject* object, Call call) {
+static void Tell(GameObject* object, const char* step, Call call) {
   if (!object || object->IsDestroyed()) return;
   std::vector<Component*> components;
   for (const auto& c : object->Components()) components.push_back(c.get());
   for (Component* c : components) {
     if (object->IsDestroyed()) return;
-    if (auto* handler = dynamic_cast<T*>(c); handler && c->IsActiveAndEnabled()) call(*handler);
+    if (auto* handler = dynamic_cast<T*>(c); handler && c->IsActiveAndEnabled())
+      GuardedCall(c, step, [&] { call(*handler); });
   }
 }
 
@@ -116,8 +118,9 @@ void EventSystem::Down(const PointerInput& input) {
   state.dragTarget = HandlerObject<IDragHandler>(hit);
   state.data.pressed = state.downTarget ? state.downTarget : state.clickTarget;
   auto& stored = pointers[input.pointerId] = state;
-  Tell<IPointerDownHandler>(stored.downTarget, [&](auto& h) { h.OnPointerDown(stored.data); });
-  Tell<IInitializePotentialDragHandler>(stored.dragTarget, [&](auto& h) { h.OnInitializePotentialDrag(stored.data); });
+  Tell<IPointerDownHandler>(stored.downTarget, "OnPointerDown", [&](auto& h) { h.OnPointerDown(stored.data); });
+  Tell<IInitializePotentialDragHandler>(stored.dragTarget, "OnInitializePotentialDrag",
+                                        [&](auto& h) { h.OnInitializePotentialDrag(stored.data); });
 }
 
 void EventSystem::Move(const PointerInput& input) {
@@ -131,11 +134,11 @@ void EventSystem::Move(const PointerInput& input) {
     if (state.downTarget && state.downTarget != state.dragTarget) {
       // An ancestor takes the drag (a list scrolls under a button): the press is let go at once.
       GameObject* released = std::exchange(state.downTarget, nullptr);
-      Tell<IPointerUpHandler>(released, [&](auto& h) { h.OnPointerUp(state.data); });
+      Tell<IPointerUpHandler>(released, "OnPointerUp", [&](auto& h) { h.OnPointerUp(state.data); });
     }
-    Tell<IBeginDragHandler>(state.dragTarget, [&](auto& h) { h.OnBeginDrag(state.data); });
+    Tell<IBeginDragHandler>(state.dragTarget, "OnBeginDrag", [&](auto& h) { h.OnBeginDrag(state.data); });
   }
-  if (state.data.dragging) Tell<IDragHandler>(state.dragTarget, [&](auto& h) { h.OnDrag(state.data); });
+  if (state.data.dragging) Tell<IDragHandler>(state.dragTarget, "OnDrag", [&](auto& h) { h.OnDrag(state.data); });
 }
 
 void EventSystem::Up(const PointerInput& input) {
@@ -145,11 +148,11 @@ void EventSystem::Up(const PointerInput& input) {
   pointers.erase(it);
   state.data.delta = input.position - state.data.position;
   state.data.position = input.position;
-  Tell<IPointerUpHandler>(state.downTarget, [&](auto& h) { h.OnPointerUp(state.data); });
+  Tell<IPointerUpHandler>(state.downTarget, "OnPointerUp", [&](auto& h) { h.OnPointerUp(state.data); });
   if (state.data.dragging) {
-    Tell<IEndDragHandler>(state.dragTarget, [&](auto& h) { h.OnEndDrag(state.data); });
+    Tell<IEndDragHandler>(state.dragTarget, "OnEndDrag", [&](auto& h) { h.OnEndDrag(state.data); });
   } else if (state.clickTarget && HandlerObject<IPointerClickHandler>(HitTest(input.position)) == state.clickTarget) {
-    Tell<IPointerClickHandler>(state.clickTarget, [&](auto& h) { h.OnPointerClick(state.data); });
+    Tell<IPointerClickHandler>(state.clickTarget, "OnPointerClick", [&](auto& h) { h.OnPointerClick(state.data); });
   }
 }
 

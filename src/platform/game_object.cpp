@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/guarded_call.h"
 #include "platform/scene.h"
 
 namespace Platform {
@@ -28,7 +30,21 @@ void GameObject::RefreshHierarchyActive() {
   bool value = activeSelf && (!parent || parent->GetGameObject().hierarchyActive);
   if (value == hierarchyActive) return;  // the children already agree with an unchanged parent
   hierarchyActive = value;
+  GetEngine().NoteStructureChange();
+  if (value) scene->Join(*this);
   for (Transform* child : transform.Children()) child->GetGameObject().RefreshHierarchyActive();
+}
+
+bool GameObject::HasWork() const {
+  for (const auto& c : components)
+    if (!c->destroyed && c->behaviourEnabled && (!c->started || c->updates || c->lateUpdates)) return true;
+  return false;
+}
+
+bool GameObject::Draws() const {
+  for (const auto& c : components)
+    if (c->As<const IDrawable>()) return true;
+  return false;
 }
 
 int GameObject::RootIndex() const {
@@ -45,12 +61,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   components.push_back(std::move(component));
   ++unstarted;
   Engine& engine = GetEngine();
+  engine.NoteStructureChange();
+  scene->Join(*this);
   if (engine.Building() || !ActiveInHierarchy()) return;
   c.awoken = true;
-  c.Awake();
+  GuardedCall(&c, "Awake", [&c] { c.Awake(); });
   if (c.behaviourEnabled && !c.destroyed && ActiveInHierarchy()) {
     c.enabledCalled = true;
-    c.OnEnable();
+    GuardedCall(&c, "OnEnable", [&c] { c.OnEnable(); });
   }
 }
 
@@ -72,7 +90,7 @@ void GameObject::PropagateActivation(bool nowActive) {
   for (auto& c : components) {
     if (c->enabledCalled && !c->destroyed) {
       c->enabledCalled = false;
-      c->OnDisable();
+      GuardedCall(c.get(), "OnDisable", [&c] { c->OnDisable(); });
     }
     GetEngine().Sequences().StopAll(*c);
   }
@@ -94,10 +112,10 @@ void GameObject::OnParentChanged() {
       for (Transform* child : o->transform.Children()) stack.push_back(&child->GetGameObject());
     }
     Scene* target = &parent->GetGameObject().GetScene();
-    for (GameObject* o : subtree) {
-      auto owned = o->scene->Take(*o);
-      o->scene = target;
-      if (owned) target->Adopt(std::move(owned));
+    auto owned = Scene::TakeEach(subtree);
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+      subtree[i]->scene = target;
+      if (owned[i]) target->Adopt(std::move(owned[i]));
     }
   }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -112,6 +113,11 @@ class GameObject {
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
   int unstarted = 0;            // components the engine has not started yet
   bool destroyed = false;
+  int takeSlot = -1;                // while its scene hands it over: its place in the list of those leaving
+  std::uint64_t order = 0;          // its place in its scene's order
+  bool rolled[2] = {false, false};  // on its scene's busy and drawing rolls
+  bool HasWork() const;
+  bool Draws() const;
 };
 
 }  // namespace Platform

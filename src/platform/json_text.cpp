@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace Platform {
@@ -33,47 +33,70 @@ int NestingDepth(const std::string& text) {
   return deepest;
 }
 
+// Walks the text once without building anything: finds the first key repeated within one object
+// and the parser's own message for a text that is not JSON. (nlohmann's parse callback would do
+// the first too, but it looks through the whole parent list after every object: quadratic.)
+class KeyChecker {
+ public:
+  std::string repeated;
+  std::string error;
+
+  bool null() { return true; }
+  bool boolean(bool) { return true; }
+  bool number_integer(std::int64_t) { return true; }
+  bool number_unsigned(std::uint64_t) { return true; }
+  bool number_float(double, const std::string&) { return true; }
+  bool string(std::string&) { return true; }
+  bool binary(nlohmann::json::binary_t&) { return true; }
+  bool start_object(std::size_t) {
+    open.emplace_back(std::unordered_set<std::string>());
+    return true;
+  }
+  bool key(std::string& name) {
+    if (!open.empty() && open.back() && !open.back()->insert(name).second && repeated.empty()) repeated = name;
+    return true;
+  }
+  bool end_object() {
+    open.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) {
+    open.emplace_back();
+    return true;
+  }
+  bool end_array() {
+    open.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+    error = ex.what();
+    return false;
+  }
+
+ private:
+  // One set of keys per open object; none for an open array.
+  std::vector<std::optional<std::unordered_set<std::string>>> open;
+};
+
 template <typename Json>
 std::optional<Json> ParseAny(const std::string& text, std::string& problem) {
   if (NestingDepth(text) > JsonText::MaxDepth) {
     problem = "nests lists or objects more than " + std::to_string(JsonText::MaxDepth) + " deep";
     return std::nullopt;
   }
-  // One set of keys per open object; none for an open array.
-  std::vector<std::optional<std::set<std::string>>> open;
-  std::string repeated;
-  auto watch = [&](int, nlohmann::detail::parse_event_t event, Json& parsed) {
-    using Event = nlohmann::detail::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-        open.emplace_back(std::set<std::string>());
-        break;
-      case Event::array_start:
-        open.emplace_back();
-        break;
-      case Event::object_end:
-      case Event::array_end:
-        if (!open.empty()) open.pop_back();
-        break;
-      case Event::key:
-        if (!open.empty() && open.back() && !open.back()->insert(parsed.template get<std::string>()).second &&
-            repeated.empty())
-          repeated = parsed.template get<std::string>();
-        break;
-      case Event::value:
-        break;
-    }
-    return true;
-  };
-  Json value;
-  try {
-    value = Json::parse(text, watch, true);
-  } catch (const nlohmann::json::exception& error) {
-    problem = std::string("is not valid JSON (") + error.what() + ")";
+  KeyChecker checker;
+  const bool valid = nlohmann::json::sax_parse(text, &checker);
+  if (!valid) {
+    problem = "is not valid JSON (" + (checker.error.empty() ? std::string("unexpected input") : checker.error) + ")";
     return std::nullopt;
   }
-  if (!repeated.empty()) {
-    problem = "has the key " + JsonText::Dump(Json(repeated)) + " twice in one object";
+  if (!checker.repeated.empty()) {
+    problem = "has the key " + JsonText::Dump(Json(checker.repeated)) + " twice in one object";
+    return std::nullopt;
+  }
+  Json value = Json::parse(text, nullptr, false);
+  if (value.is_discarded()) {
+    problem = "is not valid JSON";
     return std::nullopt;
   }
   return value;

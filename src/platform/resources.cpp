@@ -8,17 +8,25 @@
 namespace Platform {
 namespace fs = std::filesystem;
 
+std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std::string& extension) const {
+  std::map<std::string, fs::path> byName;
+  std::vector<fs::path> roots{root};
+  roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
+  for (const fs::path& base : roots) {
+    std::error_code ec;
+    fs::directory_iterator it(base / folder, ec), end;
+    // Error codes throughout: a link that loops or a vanished entry must not end the game.
+    for (; !ec && it != end; it.increment(ec))
+      if (it->path().extension() == extension) byName.emplace(it->path().filename().string(), it->path());
+  }
+  std::vector<fs::path> files;
+  for (auto& [name, path] : byName) files.push_back(std::move(path));
+  return files;
+}
+
 std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const std::string& extension) const {
   std::vector<TextAsset> assets;
-  fs::path dir = root / folder;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return assets;
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
-  std::sort(files.begin(), files.end(),
-            [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); });
-  for (const auto& file : files) {
+  for (const auto& file : ListFiles(folder, extension)) {
     std::string error;
     auto text = Files::ReadText(file, &error);
     if (!text) {

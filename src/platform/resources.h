@@ -29,6 +29,11 @@ class Resources {
   // The first existing file at this relative path under the root or the search roots.
   std::optional<std::filesystem::path> FindFile(const std::string& relative) const;
 
+  // The entries of the folder with the extension under the root and the search roots, in file-name
+  // order (the root's first when a name is in both); whatever they are, so a reader can say what
+  // is wrong with one. A missing folder or an entry that cannot be looked at gives no entry.
+  std::vector<std::filesystem::path> ListFiles(const std::string& folder, const std::string& extension) const;
+
   // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
   std::vector<TextAsset> LoadAllText(const std::string& folder, const std::string& extension = ".json") const;
 

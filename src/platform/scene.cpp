@@ -2,13 +2,55 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
+
 namespace Platform {
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
+  engine.NoteStructureChange();
   objects.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
   GameObject& object = *objects.back();
+  object.order = nextOrder++;
   if (parent) object.GetTransform().SetParent(parent, false);
   return object;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+  engine.NoteStructureChange();
+  object->order = nextOrder++;
+  objects.push_back(std::move(object));
+  Join(*objects.back());
+}
+
+void Scene::Join(GameObject& object) {
+  if (object.destroyed) return;
+  for (int r = 0; r < 2; ++r) {
+    if (object.rolled[r] || (r == static_cast<int>(Roll::Drawing) && !object.Draws())) continue;
+    object.rolled[r] = true;
+    rolls[r].joining.push_back(&object);
+  }
+}
+
+const std::vector<GameObject*>& Scene::Rolled(Roll roll) {
+  RollList& list = rolls[static_cast<int>(roll)];
+  if (!list.joining.empty()) {
+    auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
+    std::sort(list.joining.begin(), list.joining.end(), byOrder);
+    std::size_t middle = list.listed.size();
+    list.listed.insert(list.listed.end(), list.joining.begin(), list.joining.end());
+    std::inplace_merge(list.listed.begin(), list.listed.begin() + static_cast<std::ptrdiff_t>(middle),
+                       list.listed.end(), byOrder);
+    list.joining.clear();
+  }
+  return list.listed;
+}
+
+void Scene::PruneBusy() {
+  std::erase_if(rolls[static_cast<int>(Roll::Busy)].listed, [](GameObject* object) {
+    if (object->ActiveInHierarchy() && object->HasWork()) return false;
+    object->rolled[static_cast<int>(Roll::Busy)] = false;
+    return true;
+  });
 }
 
 std::vector<GameObject*> Scene::RootObjects() const {
@@ -24,12 +66,47 @@ GameObject* Scene::Find(const std::string& objectName) const {
   return nullptr;
 }
 
-std::unique_ptr<GameObject> Scene::Take(GameObject& object) {
-  auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it == objects.end()) return nullptr;
-  std::unique_ptr<GameObject> owned = std::move(*it);
-  objects.erase(it);
-  return owned;
+std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObject*>& leaving) {
+  engine.NoteStructureChange();
+  std::vector<std::unique_ptr<GameObject>> taken(leaving.size());
+  for (std::size_t i = 0; i < leaving.size(); ++i)
+    if (leaving[i]->scene == this) leaving[i]->takeSlot = static_cast<int>(i);
+  for (int r = 0; r < 2; ++r) {
+    auto leaves = [r](GameObject* object) {
+      if (object->takeSlot < 0) return false;
+      object->rolled[r] = false;
+      return true;
+    };
+    std::erase_if(rolls[r].listed, leaves);
+    std::erase_if(rolls[r].joining, leaves);
+  }
+  auto kept = objects.begin();
+  for (auto& object : objects) {
+    if (object->takeSlot >= 0) {
+      auto slot = static_cast<std::size_t>(object->takeSlot);
+      object->takeSlot = -1;
+      taken[slot] = std::move(object);
+    } else {
+      if (&*kept != &object) *kept = std::move(object);
+      ++kept;
+    }
+  }
+  objects.erase(kept, objects.end());
+  return taken;
+}
+
+std::vector<std::unique_ptr<GameObject>> Scene::TakeEach(const std::vector<GameObject*>& leaving) {
+  // A subtree lives in one scene, so this is one pass as a rule.
+  std::vector<Scene*> scenes;
+  for (GameObject* object : leaving)
+    if (std::find(scenes.begin(), scenes.end(), object->scene) == scenes.end()) scenes.push_back(object->scene);
+  std::vector<std::unique_ptr<GameObject>> taken(leaving.size());
+  for (Scene* scene : scenes) {
+    auto part = scene->Take(leaving);
+    for (std::size_t i = 0; i < part.size(); ++i)
+      if (part[i]) taken[i] = std::move(part[i]);
+  }
+  return taken;
 }
 
 }  // namespace Platform

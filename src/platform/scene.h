@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,16 +43,38 @@ class Scene {
   }
 
   GameObject* Find(const std::string& objectName) const;
+  // The objects holding a drawable, in scene order.
+  const std::vector<GameObject*>& DrawingObjects() { return Rolled(Roll::Drawing); }
 
  private:
   friend class Engine;
   friend class GameObject;
-  std::unique_ptr<GameObject> Take(GameObject& object);
-  void Adopt(std::unique_ptr<GameObject> object) { objects.push_back(std::move(object)); }
+  friend class Component;
+  // Hands over the listed objects of this scene, in the list's order (null for one held by
+  // another scene), the rest keeping theirs: one pass over the scene however many leave.
+  std::vector<std::unique_ptr<GameObject>> Take(const std::vector<GameObject*>& leaving);
+  // Each listed object out of the scene holding it, in the list's order.
+  static std::vector<std::unique_ptr<GameObject>> TakeEach(const std::vector<GameObject*>& leaving);
+  void Adopt(std::unique_ptr<GameObject> object);
+
+  // The objects a pass or the draw list may have to look at, in scene order: busy ones may hold
+  // a component still to start or with a step to run, drawing ones hold a drawable. The rest
+  // (most of a long interface) are passed over without being touched.
+  enum class Roll { Busy, Drawing };
+  // The object may now belong on the roll: a component was added, or it became active.
+  void Join(GameObject& object);
+  const std::vector<GameObject*>& Rolled(Roll roll);
+  // Drops from the busy roll what is inactive or has nothing left to start or run.
+  void PruneBusy();
 
   Engine& engine;
   std::string name;
   std::vector<std::unique_ptr<GameObject>> objects;
+  std::uint64_t nextOrder = 0;
+  struct RollList {
+    std::vector<GameObject*> listed, joining;
+  };
+  RollList rolls[2];
 };
 
 }  // namespace Platform

@@ -10,13 +10,27 @@
 namespace Platform {
 
 Matrix4 Transform::LocalMatrix() const {
-  Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  if (localDirty) {
+    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    localMatrix = glm::scale(m, localScale);
+    localDirty = false;
+  }
+  return localMatrix;
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-  return parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+  if (worldDirty) {
+    worldMatrix = parent ? parent->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldDirty = false;
+  }
+  return worldMatrix;
+}
+
+void Transform::WorldMoved() {
+  if (worldDirty) return;
+  worldDirty = true;
+  for (Transform* child : children) child->WorldMoved();
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
@@ -29,12 +43,12 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::Position() const { return parent ? parent->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vector3 world) { localPosition = parent ? parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) { SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world); }
 
 Quaternion Transform::Rotation() const { return parent ? parent->Rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quaternion world) {
-  localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+  SetLocalRotation(parent ? glm::inverse(parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -47,6 +61,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent = nullptr;
+  WorldMoved();
   owner.RefreshHierarchyActive();
 }
 
@@ -60,14 +75,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent = newParent;
   if (parent) parent->children.push_back(this);
+  WorldMoved();
   owner.RefreshHierarchyActive();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1);
-    localScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                         parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                         parentScale.z != 0 ? worldScale.z / parentScale.z : 0);
+    SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : 0));
   }
   owner.OnParentChanged();
   // Moving under an inactive parent, or out from under one, is a change of activity like SetActive.

@@ -18,11 +18,20 @@ class Transform {
   GameObject& GetGameObject() const { return owner; }
 
   Vector3 LocalPosition() const { return localPosition; }
-  void SetLocalPosition(Vector3 p) { localPosition = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition = p;
+    Moved();
+  }
   Quaternion LocalRotation() const { return localRotation; }
-  void SetLocalRotation(Quaternion q) { localRotation = q; }
+  void SetLocalRotation(Quaternion q) {
+    localRotation = q;
+    Moved();
+  }
   Vector3 LocalScale() const { return localScale; }
-  void SetLocalScale(Vector3 s) { localScale = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale = s;
+    Moved();
+  }
 
   Vector3 Position() const;
   void SetPosition(Vector3 world);
@@ -30,7 +39,7 @@ class Transform {
   void SetRotation(Quaternion world);
   Vector3 LossyScale() const;
   // Turns about the local z axis (into the screen), positive counter-clockwise on screen.
-  void RotateZ(float degrees) { localRotation = localRotation * Math::AngleAxisZ(degrees); }
+  void RotateZ(float degrees) { SetLocalRotation(localRotation * Math::AngleAxisZ(degrees)); }
 
   Matrix4 LocalMatrix() const;
   Matrix4 LocalToWorldMatrix() const;
@@ -55,6 +64,13 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  // The local values changed, or the parent: this subtree's matrices are worked out again when
+  // next asked. A subtree whose root is out of date is out of date throughout, so the walk stops there.
+  void Moved() {
+    localDirty = true;
+    WorldMoved();
+  }
+  void WorldMoved();
 
   GameObject& owner;
   Vector3 localPosition{0};
@@ -62,6 +78,10 @@ class Transform {
   Vector3 localScale{1};
   Transform* parent = nullptr;
   std::vector<Transform*> children;
+  mutable Matrix4 localMatrix{1.0f};
+  mutable Matrix4 worldMatrix{1.0f};
+  mutable bool localDirty = true;
+  mutable bool worldDirty = true;
 };
 
 }  // namespace Platform

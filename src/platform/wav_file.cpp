@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <optional>
 
+#include "platform/audio_clip.h"
 #include "platform/files.h"
 
 namespace Platform {
@@ -66,9 +68,41 @@ class Parser {
   Parser(Bytes bytes, std::string_view name) : bytes(bytes), name(name) {}
 
   WavAudio Parse() {
+    Locate();
+    return Decode();
+  }
+
+  // Finds the format and the data chunk, checking them: what a decoder needs.
+  void Locate() {
     CheckRiffHeader();
     FindChunks();
-    return Decode();
+    // An unfinished file may stop mid-frame; a declared size must hold whole frames.
+    if (!dataRunsToEnd && data->size() % format->BlockAlign != 0)
+      Fail(WavProblem::PartialFrame, "data chunk of " + std::to_string(data->size()) +
+                                         " bytes is not a whole number of " + std::to_string(format->BlockAlign) +
+                                         "-byte frames");
+  }
+  const Format& Found() const { return *format; }
+  std::uint64_t SampleCount() const { return data->size() / format->BlockAlign * format->Channels; }
+  std::uint64_t DataOffset() const { return static_cast<std::uint64_t>(data->data() - bytes.data()); }
+
+  // The data's samples as 16-bit, into out (which may be the very buffer being read, as long
+  // as out starts at or before the data: each sample is read before its place is written).
+  void DecodeToPcm16(std::int16_t* out) const {
+    std::uint64_t count = SampleCount();
+    if (format->Code == FormatPcm) {
+      for (std::uint64_t i = 0; i < count; ++i) {
+        auto value = static_cast<std::int16_t>(Read16(*data, i * 2));
+        out[i] = std::max<std::int16_t>(value, -32767);  // full scale is 32767 both ways
+      }
+    } else {
+      for (std::uint64_t i = 0; i < count; ++i) {
+        float value = BitCast<float>(Read32(*data, i * 4));
+        if (!std::isfinite(value))
+          Fail(WavProblem::BadFormat, "sample " + std::to_string(i) + " is not a finite number");
+        out[i] = ToPcm16(value);
+      }
+    }
   }
 
  private:
@@ -171,11 +205,6 @@ class Parser {
   WavAudio Decode() const {
     const Format& f = *format;
     std::uint64_t frames = data->size() / f.BlockAlign;
-    // An unfinished file may stop mid-frame; a declared size must hold whole frames.
-    if (!dataRunsToEnd && data->size() % f.BlockAlign != 0)
-      Fail(WavProblem::PartialFrame, "data chunk of " + std::to_string(data->size()) +
-                                         " bytes is not a whole number of " + std::to_string(f.BlockAlign) +
-                                         "-byte frames");
     WavAudio audio;
     audio.SampleRate = f.SampleRate;
     audio.Channels = f.Channels;
@@ -296,6 +325,32 @@ WavAudio ReadWav(const std::filesystem::path& path) {
   if (!content) throw WavError(path.string(), WavProblem::CannotOpen, error);
   const std::string& text = *content;
   return ParseWav(std::as_bytes(std::span(text.data(), text.size())), path.string());
+}
+
+WavPcm16 ReadWavPcm16(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) throw WavError(path.string(), WavProblem::CannotOpen, "cannot open the file");
+  auto size = static_cast<std::uint64_t>(in.tellg());
+  // The file goes into the samples' own buffer; the samples then move to its front.
+  std::vector<std::int16_t> buffer((size + 1) / 2);
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(size)))
+    throw WavError(path.string(), WavProblem::CannotOpen, "cannot read the file");
+  Parser parser(std::as_bytes(std::span(buffer)).first(size), path.string());
+  parser.Locate();
+  WavPcm16 audio;
+  audio.SampleRate = parser.Found().SampleRate;
+  audio.Channels = parser.Found().Channels;
+  std::uint64_t count = parser.SampleCount();
+  if (parser.Found().Code == FormatPcm) {
+    parser.DecodeToPcm16(buffer.data());
+    buffer.resize(count);
+    audio.Samples = std::move(buffer);
+  } else {
+    audio.Samples.resize(count);
+    parser.DecodeToPcm16(audio.Samples.data());
+  }
+  return audio;
 }
 
 std::string EncodeWav(const WavAudio& audio, WavEncoding encoding) { return Encode(audio, encoding, "(audio buffer)"); }

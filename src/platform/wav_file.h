@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -17,6 +18,13 @@ struct WavAudio {
 
   std::size_t FrameCount() const { return Channels > 0 ? Samples.size() / static_cast<std::size_t>(Channels) : 0; }
   double Seconds() const { return SampleRate > 0 ? static_cast<double>(FrameCount()) / SampleRate : 0.0; }
+};
+
+// Decoded audio as 16-bit samples, the form a sound device plays.
+struct WavPcm16 {
+  int SampleRate = 44100;
+  int Channels = 1;
+  std::vector<std::int16_t> Samples;
 };
 
 enum class WavEncoding { Pcm16, Float32 };
@@ -53,6 +61,10 @@ class WavError : public std::runtime_error {
 WavAudio ReadWav(const std::filesystem::path& path);
 // The same from bytes already in memory; name is used in error messages.
 WavAudio ParseWav(std::span<const std::byte> bytes, std::string_view name);
+
+// Reads like ReadWav, into 16-bit samples. A 16-bit file is decoded within the buffer it was
+// read into, so its samples are never held twice; float samples are clipped to [-1, 1].
+WavPcm16 ReadWavPcm16(const std::filesystem::path& path);
 
 // Writes atomically; samples beyond [-1, 1] are clipped for Pcm16. Throws WavError.
 void WriteWav(const std::filesystem::path& path, const WavAudio& audio, WavEncoding encoding = WavEncoding::Pcm16);

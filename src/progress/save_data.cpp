@@ -6,6 +6,9 @@
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/background_writer.h"  // a build without threads writes at once
+#endif
 #include "platform/json_text.h"
 #include "platform/log.h"
 
@@ -52,7 +55,48 @@ SaveData& SaveData::Instance() {
   return *SharedRecord();
 }
 
-void SaveData::ForgetInstance() { SharedRecord().reset(); }
+#ifndef __EMSCRIPTEN__
+namespace {
+std::unique_ptr<Platform::BackgroundWriter>& SharedWriter() {
+  static std::unique_ptr<Platform::BackgroundWriter> writer;
+  return writer;
+}
+}  // namespace
+
+void SaveData::WriteInBackground(bool on) {
+  auto& writer = SharedWriter();
+  if (on && !writer) writer = std::make_unique<Platform::BackgroundWriter>(Platform::Files::WriteAtomic);
+  if (!on && writer) {
+    FlushWrites();
+    writer.reset();
+  }
+}
+
+void SaveData::FlushWrites() {
+  if (!SharedWriter()) return;
+  SharedWriter()->Flush();
+  ReportWrites();
+}
+
+void SaveData::ReportWrites() {
+  if (!SharedWriter()) return;
+  for (const auto& outcome : SharedWriter()->TakeOutcomes()) {
+    if (outcome.ok)
+      Log::Info("Game Saved!");
+    else
+      Log::Error("Progress not saved: " + outcome.error);
+  }
+}
+#else
+void SaveData::WriteInBackground(bool) {}
+void SaveData::FlushWrites() {}
+void SaveData::ReportWrites() {}
+#endif
+
+void SaveData::ForgetInstance() {
+  FlushWrites();  // the next record reads what this one wrote
+  SharedRecord().reset();
+}
 
 SaveData::SaveData(std::filesystem::path file) : file(std::move(file)) { LoadState(); }
 
@@ -61,7 +105,13 @@ void SaveData::SetDefaults() {
   currentLevelIndex = -1;
   levelStarsData.clear();
   levelStars.clear();
+  starIndex.clear();
   unknownRowKeys.clear();
+}
+
+void SaveData::AddLevelStars(const std::string& name, int stars) {
+  starIndex.emplace(name, levelStars.size());
+  levelStars.emplace_back(name, stars);
 }
 
 void SaveData::LoadState() {
@@ -133,7 +183,7 @@ void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& 
       continue;
     }
     levelStarsData.push_back({levelName, *count});
-    levelStars.emplace_back(levelName, *count);
+    AddLevelStars(levelName, *count);
     ordered_json further = ordered_json::object();
     for (const auto& [key, value] : row.items())
       if (key != NameKey && key != StarsKey) further[key] = value;
@@ -172,6 +222,15 @@ void SaveData::SaveState() {
   levelStarsData.clear();
   for (const auto& [name, stars] : levelStars) levelStarsData.push_back({name, stars});
   if (writeBlocked) return;  // said once, when the file was read
+#ifndef __EMSCRIPTEN__
+  if (auto& writer = SharedWriter()) {
+    ReportWrites();
+    // The text is made from a copy on the writer's thread: the record goes on changing here.
+    auto snapshot = std::make_shared<const SaveData>(*this);
+    writer->Write(file, [snapshot] { return JsonText::Dump(snapshot->ToJson(), 4) + "\n"; });
+    return;
+  }
+#endif
   std::string error;
   if (!Platform::Files::WriteAtomic(file, JsonText::Dump(ToJson(), 4) + "\n", &error)) {
     Log::Error("Progress not saved: " + error);
@@ -186,9 +245,9 @@ void SaveData::SetHints(int value) {
 }
 
 std::optional<int> SaveData::GetLevelStars(const std::string& levelName) const {
-  for (const auto& [name, stars] : levelStars)
-    if (name == levelName) return stars;
-  return std::nullopt;
+  auto found = starIndex.find(levelName);
+  if (found == starIndex.end()) return std::nullopt;
+  return levelStars[found->second].second;
 }
 
 void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed) {
@@ -196,13 +255,10 @@ void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUs
   int earned = 3 - std::clamp(hintsUsed, 0, 3);
   bool changed = false;
   if (earned > stored) {
-    bool found = false;
-    for (auto& [name, stars] : levelStars)
-      if (name == level.Name) {
-        stars = earned;
-        found = true;
-      }
-    if (!found) levelStars.emplace_back(level.Name, earned);
+    if (auto found = starIndex.find(level.Name); found != starIndex.end())
+      levelStars[found->second].second = earned;
+    else
+      AddLevelStars(level.Name, earned);
     changed = true;
   }
   int index = level.Index();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,14 @@ class SaveData {
   // Drops the shared record so the next access loads again (tests; a new data folder).
   static void ForgetInstance();
   static std::filesystem::path SaveFilePath();
+  // On, writes go to a writer thread so a frame waits neither for the disk nor for the text (the
+  // desktop window); they land in the order made. Off, after waiting for those on their way,
+  // every change is written before the call returns again. Builds without threads stay off.
+  static void WriteInBackground(bool on);
+  // Waits for the writes on their way, then reports them.
+  static void FlushWrites();
+  // Logs the writes landed since the last report as a write at once would have ("Game Saved!").
+  static void ReportWrites();
 
   int Hints() const { return hints; }
   void SetHints(int value);
@@ -64,6 +73,9 @@ class SaveData {
   std::vector<StarData> levelStarsData;
   // In the order names were first added: the file's order.
   std::vector<std::pair<std::string, int>> levelStars;
+  // Each name's place in levelStars, kept with every change to it: a long map asks once a level.
+  std::unordered_map<std::string, std::size_t> starIndex;
+  void AddLevelStars(const std::string& name, int stars);
   // What a newer version wrote that this one does not read: top-level keys in their order, and
   // the further keys of star rows by level name.
   nlohmann::ordered_json unknownKeys = nlohmann::ordered_json::object();

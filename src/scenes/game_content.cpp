@@ -1,5 +1,9 @@
 #include "scenes/game_content.h"
 
+#include <map>
+
+#include "gameplay/data/level.h"
+#include "gameplay/data/level_checker.h"
 #include "generator/shape_catalogue.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,10 +20,36 @@ namespace Scenes {
 using namespace Platform;
 
 namespace {
+// The rules each level is checked with when the list loads: the shapes, templates and tiles
+// registered here. They outlive this engine, so they hold copies, not the resource store.
+std::shared_ptr<const Gameplay::Data::LevelRules> LevelRulesOf(const Generator::ShapeCatalogue& catalogue) {
+  auto shapes = std::make_shared<std::map<std::string, Gameplay::Data::TemplateShape>>();
+  for (const Generator::Shape& shape : catalogue.Shapes()) {
+    Gameplay::Data::TemplateShape& cells = (*shapes)[shape.Name];
+    for (const Generator::Cell& c : shape.Cells.Cells()) cells.cells.push_back({c.X, c.Y});
+    cells.width = shape.Cells.Width();
+    cells.height = shape.Cells.Height();
+  }
+  auto rules = std::make_shared<Gameplay::Data::LevelRules>();
+  rules->shapeOf = [shapes](const std::string& name) -> const Gameplay::Data::TemplateShape* {
+    auto found = shapes->find(name);
+    return found == shapes->end() ? nullptr : &found->second;
+  };
+  rules->hasTemplate = [shapes](const std::string& path) {
+    for (const char* folder : {"Shapes/", "Ghosts/"})
+      if (path.rfind(folder, 0) == 0) return shapes->count(path.substr(std::string(folder).size())) > 0;
+    return false;
+  };
+  rules->hasTile = [](const std::string& name) { return name == "Board" || name == "Highlight"; };
+  return rules;
+}
+
 void RegisterTiles(Resources& resources) {
   resources.RegisterTile(std::make_shared<Tile>(Tile{"Board", SpriteCatalog::Get("tile/board"), Palette::BoardTile}));
   resources.RegisterTile(
       std::make_shared<Tile>(Tile{"Highlight", SpriteCatalog::Get("tile/highlight"), Palette::Highlight}));
+  // Untinted: the landing preview gives it the held piece's colour.
+  resources.RegisterTile(std::make_shared<Tile>(Tile{"Preview", SpriteCatalog::Get("tile/highlight"), Color{}}));
 }
 }  // namespace
 
@@ -42,6 +72,7 @@ bool RegisterGameContent(Engine& engine) {
   try {
     *shapes = Generator::ShapeCatalogue::Load(*shapesFile);
     RegisterPieceTemplates(resources, *shapes);
+    Gameplay::Data::Level::SetRules(LevelRulesOf(*shapes));
   } catch (const std::exception& e) {
     Log::Error(e.what());
     return false;

@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_manager.h"
+#include "gameplay/landing_preview.h"
 #include "gameplay/level_map.h"
 #include "gameplay/map_hightlight.h"
 #include "gameplay/roster.h"
@@ -37,6 +38,10 @@ Gameplay::LevelMap& BuildBoard(Scene& scene) {
   auto& highlightLayer = highlightObject.AddComponent<Tilemap>();
   highlightLayer.SetSortingOrder(Layout::HighlightOrder);
 
+  GameObject& previewObject = scene.CreateObject("Landing Preview", &gridObject.GetTransform());
+  auto& previewLayer = previewObject.AddComponent<Tilemap>();
+  previewLayer.SetSortingOrder(Layout::PreviewOrder);
+
   GameObject& ghosts = scene.CreateObject("Ghosts", &gridObject.GetTransform());
 
   GameObject& tray = scene.CreateObject("Tray");
@@ -56,6 +61,11 @@ Gameplay::LevelMap& BuildBoard(Scene& scene) {
   levelMap.mapAppearSound = GameSounds::Get("board_exit");
 
   tray.AddComponent<Gameplay::TrayReach>().levelMap = &levelMap;
+
+  auto& preview = previewObject.AddComponent<Gameplay::LandingPreview>();
+  preview.levelMap = &levelMap;
+  preview.tilemap = &previewLayer;
+  preview.tile = resources.LoadTile("Preview");
 
   auto& highlight = highlightObject.AddComponent<Gameplay::MapHightlight>();
   highlight.HighlightTile = resources.LoadTile("Highlight");

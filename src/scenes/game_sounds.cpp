@@ -29,7 +29,7 @@ Platform::AudioClipPtr Load(const std::string& name) {
     return clip;
   }
   try {
-    Platform::WavAudio audio = Platform::ReadWav(*path);
+    Platform::WavPcm16 audio = Platform::ReadWavPcm16(*path);
     clip->sampleRate = audio.SampleRate;
     clip->channels = audio.Channels;
     clip->samples = std::move(audio.Samples);

@@ -15,6 +15,7 @@ inline constexpr float TrayHeight = 6.2f;
 // Sorting orders, bottom to top.
 inline constexpr int BoardTilesOrder = 0;
 inline constexpr int HighlightOrder = 1;
+inline constexpr int PreviewOrder = 2;
 inline constexpr int GhostOrder = 4;
 inline constexpr int PieceShadowOrder = 10;
 inline constexpr int PieceOutlineOrder = 11;

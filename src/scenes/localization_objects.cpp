@@ -4,8 +4,12 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/json_text.h"
+#include "platform/log.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "scenes/interface_kit.h"
+#include "scenes/palette.h"
 #include "ui/localization/language_button.h"
 #include "ui/localization/localization.h"
 #include "ui/localization/localization_data.h"
@@ -23,6 +27,11 @@ constexpr float WidestButton = 250;
 std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
   std::vector<LanguageChoice> choices;
   for (const TextAsset& asset : anyObject.GetEngine().GetResources().LoadAllText(Misc::Localization::Folder)) {
+    if (!JsonText::IsUtf8(asset.name)) {
+      Log::Error("Localization file " + JsonText::Dump(nlohmann::json(asset.path.string())) +
+                 " has a name that is not UTF-8; it is not offered as a language");
+      continue;
+    }
     std::string problem;
     auto data = Misc::LocalizationData::Parse(asset.text, problem);
     bool named = data && !data->Language.empty();
@@ -51,6 +60,11 @@ GameObject& AddLanguageButtons(GameObject& parent, Vector2 anchor, Vector2 posit
     Button& button = Kit::TextButton(row, "Language " + choices[i].fileName, choices[i].caption, {0.5f, 0.5f}, {x, 0},
                                      {buttonWidth, ButtonHeight});
     auto& language = button.GetGameObject().AddComponent<UI::General::LanguageButton>();
+    language.language = choices[i].fileName;
+    // A bar under the button of the language in use.
+    GameObject& mark = Kit::Box(button.GetGameObject(), "In Use", {0.5f, 0}, {0, -16}, {buttonWidth * 0.6f, 10});
+    Kit::AddImage(mark, "ui/fade", Palette::Text).raycastTarget = false;
+    language.mark = &mark;
     button.onClick.Add(&language, [&language, file = choices[i].fileName] { language.ChangeLanguage(file); });
     Kit::WithClick(button);
   }

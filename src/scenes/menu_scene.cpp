@@ -27,6 +27,7 @@
 #include "ui/map/map_background_parallax.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
+#include "ui/map/map_start_scroll.h"
 #include "ui/menu/play_button.h"
 #include "ui/transition/modal_dim.h"
 #include "ui/transition/modal_panel.h"
@@ -110,6 +111,8 @@ RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transiti
   scroll.content = &contentRect;
 
   auto& panel = map.AddComponent<UI::Map::MapPanel>();
+  // After the panel, so it starts once the buttons are there.
+  map.AddComponent<UI::Map::MapStartScroll>();
   SceneTransitionScreen* blind = &transition;
   panel.mapButtonTemplate = {"Map Button", [blind](GameObject& root) { BuildMapButton(root, blind); }};
   // The scene's own instance of the template, out of the grid and hidden until the map replaces it.

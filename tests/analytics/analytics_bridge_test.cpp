@@ -30,7 +30,7 @@ struct BridgeGame : GameHarness {
   }
 
   AnalyticsBridge& Bridge() {
-    auto* bridge = GetEngine().ActiveScene().FindObjectOfType<AnalyticsBridge>();
+    auto* bridge = GetEngine().KeptScene().FindObjectOfType<AnalyticsBridge>();
     if (!bridge) throw std::runtime_error("no analytics bridge in the scene");
     return *bridge;
   }
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DisabledCase {
   const char* name;
-  void (*disable)(AnalyticsBridge&);
+  void (*disable)(AnalyticsBridge&, bool);
 };
 
 class WhileDisabled : public ::testing::TestWithParam<DisabledCase> {};
@@ -80,10 +80,12 @@ TEST_P(WhileDisabled, NoEventIsSentAndItResumesWhenEnabled) {
   BridgeGame game;
   game.StartLevel(0);
   game.WaitForBoard();
-  GetParam().disable(game.Bridge());
+  AnalyticsBridge& bridge = game.Bridge();  // the one bridge of the run
+  GetParam().disable(bridge, true);
   game.PlayToTheWin();
   EXPECT_TRUE(game.sdk->Events(AnalyticsBridge::LevelAchievedEventName).empty());
 
+  GetParam().disable(bridge, false);
   game.StartLevel(1);
   game.WaitForBoard();
   game.PlayToTheWin();
@@ -93,8 +95,9 @@ TEST_P(WhileDisabled, NoEventIsSentAndItResumesWhenEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bridge, WhileDisabled,
-    ::testing::Values(DisabledCase{"ComponentDisabled", [](AnalyticsBridge& b) { b.SetBehaviourEnabled(false); }},
-                      DisabledCase{"ObjectInactive", [](AnalyticsBridge& b) { b.GetGameObject().SetActive(false); }}),
+    ::testing::Values(
+        DisabledCase{"ComponentDisabled", [](AnalyticsBridge& b, bool off) { b.SetBehaviourEnabled(!off); }},
+        DisabledCase{"ObjectInactive", [](AnalyticsBridge& b, bool off) { b.GetGameObject().SetActive(!off); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StartCase {
@@ -124,11 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Sdk, Starting,
                                            StartCase{"AlreadyStarted", true, true, {"activate"}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AnalyticsBridgeTest, AReloadedSceneOnlyReportsTheActivationAgain) {
+TEST(AnalyticsBridgeTest, TheAppIsActivatedAtTheStartAndOnReturnFromTheBackgroundNotPerScene) {
   BridgeGame game;
+  game.GetEngine().LoadSceneImmediate("Menu");
   game.StartLevel(0);
   game.StartLevel(1);
+  game.GetEngine().LoadSceneImmediate("Menu");
+  EXPECT_EQ(game.sdk->calls, (std::vector<std::string>{"init", "activate"}));
+  game.GetEngine().SetApplicationPaused(true);
+  game.GetEngine().SetApplicationPaused(false);
+  game.StartLevel(2);
   EXPECT_EQ(game.sdk->calls, (std::vector<std::string>{"init", "activate", "activate"}));
+}
+
+TEST(AnalyticsBridgeTest, WinningTheLastLevelReportsNoLevelBeyondIt) {
+  BridgeGame game;
+  game.WinBefore(2);
+  game.StartLevel(3);  // the last of four
+  game.WaitForBoard();
+  game.PlayToTheWin();
+  EXPECT_EQ(Misc::SaveData::Instance().CurrentLevelIndex(), 3);
+  EXPECT_TRUE(game.sdk->Events(AnalyticsBridge::LevelAchievedEventName).empty());
 }
 
 TEST(AnalyticsBridgeTest, TheSdkCoveringTheGameStopsItsTime) {
@@ -166,12 +185,21 @@ TEST(AnalyticsBridgeTest, WithoutAnSdkTheGameGoesOnWithoutAnalytics) {
   EXPECT_TRUE(game.sdk->calls.empty());
 }
 
-TEST(AnalyticsBridgeScenesTest, TheMenuAndTheGameEachCarryABridge) {
-  BridgeGame game;
-  game.GetEngine().LoadSceneImmediate("Menu");
-  EXPECT_NE(game.GetEngine().ActiveScene().FindObjectOfType<AnalyticsBridge>(), nullptr);
-  game.StartLevel(0);
-  EXPECT_NE(game.GetEngine().ActiveScene().FindObjectOfType<AnalyticsBridge>(), nullptr);
-  EXPECT_EQ(game.sdk->calls, (std::vector<std::string>{"init", "activate", "activate"}));
+TEST(AnalyticsBridgeScenesTest, EitherSceneBringsTheBridgeAndOneLivesOn) {
+  for (const char* first : {"Menu", "Game"}) {
+    SCOPED_TRACE(first);
+    BridgeGame game;
+    if (std::string(first) == "Game")
+      game.StartLevel(0);
+    else
+      game.GetEngine().LoadSceneImmediate("Menu");
+    game.StartLevel(1);
+    game.GetEngine().LoadSceneImmediate("Menu");
+    game.Step();
+    const auto kept = game.GetEngine().KeptScene().FindObjectsOfType<AnalyticsBridge>();
+    const auto active = game.GetEngine().ActiveScene().FindObjectsOfType<AnalyticsBridge>();
+    EXPECT_EQ(kept.size() + active.size(), 1u);
+    EXPECT_EQ(game.sdk->calls, (std::vector<std::string>{"init", "activate"}));
+  }
 }
 }  // namespace

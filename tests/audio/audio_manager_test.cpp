@@ -151,6 +151,7 @@ TEST_F(ManagerTest, MuteSwitchesSetTheMixerFromSceneStartAndAtEveryChange) {
   auto hum = MakeClip("hum", 1);
   AudioManager::PlayLoop(hum);
   AudioManager::PlayMusic(MakeClip("tune", 10));
+  runner.StepSeconds(AudioManager::MusicFadeInSeconds + 0.05);  // the music has swelled to full
   EXPECT_EQ(VoiceOf("hum")->gain, 0.0f);
   EXPECT_EQ(VoiceOf("tune")->gain, 1.0f);
 
@@ -365,6 +366,42 @@ TEST_F(ManagerTest, AManagerWithoutAMixerLogsOnceAndStillPlays) {
   AudioManager::PlayOnce(MakeClip("pop", 0.1));
   EXPECT_EQ(audio.LastPlayOf("pop")->group, "");
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(ManagerTest, TheMusicStepsBackAFewDecibelsUnderAnEffectAndComesBack) {
+  StartManager();
+  AudioManager::PlayMusic(MakeClip("tune", 10));
+  runner.StepSeconds(1);
+  auto duck = [&] {
+    float value = 1;
+    EXPECT_TRUE(Manager().mixer->GetFloat(AudioManager::MusicDuckParameter, value));
+    return value;
+  };
+  ASSERT_EQ(duck(), 0.0f);
+  constexpr double EffectSeconds = 0.5;
+  AudioManager::PlayOnce(MakeClip("chime", EffectSeconds));
+  runner.StepSeconds(0.1);  // past the attack
+  EXPECT_LE(duck(), -3.0f) << "the music does not step back under the effect";
+  EXPECT_GE(duck(), -8.0f) << "the music steps back by more than a few decibels";
+  runner.StepSeconds(EffectSeconds);
+  EXPECT_GT(duck(), -5.0f) << "the music does not come back once the effect is over";
+  runner.StepSeconds(0.5);
+  EXPECT_EQ(duck(), 0.0f) << "the music is not back to full";
+}
+
+TEST_F(ManagerTest, MusicStartsFromSilenceAndSwellsToFull) {
+  StartManager();
+  AudioManager::PlayMusic(MakeClip("tune", 10));
+  EXPECT_EQ(audio.LastPlayOf("tune")->volume, 0.0f) << "the music's first sample is heard at full volume";
+  float last = 0;
+  for (int f = 0; f < 12; ++f) {
+    runner.Step();
+    EXPECT_GE(Music().Volume(), last) << "frame " << f;
+    last = Music().Volume();
+  }
+  EXPECT_GT(last, 0.0f);
+  runner.StepSeconds(AudioManager::MusicFadeInSeconds);
+  EXPECT_EQ(Music().Volume(), 1.0f);
 }
 
 }  // namespace

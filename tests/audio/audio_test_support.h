@@ -32,8 +32,8 @@ inline Platform::AudioClipPtr MakeClip(const std::string& name, double seconds, 
   auto frames = static_cast<std::size_t>(std::lround(seconds * sampleRate));
   clip->samples.resize(frames);
   for (std::size_t i = 0; i < frames; ++i)
-    clip->samples[i] =
-        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / sampleRate));
+    clip->samples[i] = Platform::ToPcm16(
+        amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / sampleRate)));
   return clip;
 }
 

@@ -95,7 +95,8 @@ TEST_F(OpenAlRender, ASoundIsHeardAtItsFrameAndForItsLength) {
   EXPECT_NEAR(wav.Seconds(), 0.75, 0.001);
   EXPECT_NEAR(Onset(wav, 0.01f), 0.25, 0.01);
   EXPECT_LT(PeakBetween(wav, 0, 0.24), -90.0);
-  EXPECT_NEAR(PeakBetween(wav, 0.26, 0.49), 20 * std::log10(0.5), 0.1);  // the clip's own level
+  // The clip's own level, less the output's headroom.
+  EXPECT_NEAR(PeakBetween(wav, 0.26, 0.49), 20 * std::log10(0.5) + OpenAlAudio::OutputHeadroomDecibels, 0.1);
   EXPECT_LT(PeakBetween(wav, 0.52, 0.75), -60.0);
 }
 

@@ -162,6 +162,53 @@ TEST(WavFile, SkipsOtherChunksIncludingTheirPadByte) {
   EXPECT_NEAR(read.Samples[0], 0.5f, 1e-4f);
 }
 
+// A 16-bit PCM file with a three-byte chunk (and its pad byte) before the data.
+std::string Pcm16FileWithAChunkFirst(int channels, const std::vector<std::int16_t>& samples) {
+  std::string bytes = "RIFF";
+  Put32(bytes, static_cast<std::uint32_t>(4 + 24 + 12 + 8 + samples.size() * 2));
+  bytes += "WAVEfmt ";
+  Put32(bytes, 16);
+  bytes.append(4, '\0');
+  Patch16(bytes, bytes.size() - 4, 1);
+  Patch16(bytes, bytes.size() - 2, static_cast<std::uint16_t>(channels));
+  Put32(bytes, 44100);
+  Put32(bytes, static_cast<std::uint32_t>(44100 * 2 * channels));
+  bytes.append(4, '\0');
+  Patch16(bytes, bytes.size() - 4, static_cast<std::uint16_t>(2 * channels));
+  Patch16(bytes, bytes.size() - 2, 16);
+  bytes += "LIST";
+  bytes += std::string("\x03\0\0\0abc\0", 8);
+  bytes += "data";
+  Put32(bytes, static_cast<std::uint32_t>(samples.size() * 2));
+  for (std::int16_t s : samples) {
+    bytes.append(2, '\0');
+    Patch16(bytes, bytes.size() - 2, static_cast<std::uint16_t>(s));
+  }
+  return bytes;
+}
+
+TEST(WavFile, SixteenBitSamplesAreReadAsTheyAreStored) {
+  AudioTests::TempFolder folder;
+  std::vector<std::int16_t> stored = {0, 1, -1, 1234, -4321, 32767, -32768, 7};
+  WriteBytes(folder / "pcm.wav", Pcm16FileWithAChunkFirst(2, stored));
+  Platform::WavPcm16 read = Platform::ReadWavPcm16(folder / "pcm.wav");
+  EXPECT_EQ(read.Channels, 2);
+  EXPECT_EQ(read.SampleRate, 44100);
+  // Full scale is 32767 both ways, so the one value beyond it comes in as -32767.
+  std::vector<std::int16_t> expected = stored;
+  expected[6] = -32767;
+  EXPECT_EQ(read.Samples, expected);
+}
+
+TEST(WavFile, FloatSamplesAreReadAsSixteenBitAndClipped) {
+  AudioTests::TempFolder folder;
+  WriteBytes(folder / "mix.wav", OpenAlStyleFile({0.5f, -0.5f, 0.25f, -0.25f, 1.5f, -3.0f, 0.0f, 1.0f}, true));
+  Platform::WavPcm16 read = Platform::ReadWavPcm16(folder / "mix.wav");
+  EXPECT_EQ(read.Channels, 2);
+  // Rounded from x * 32767: 16383.5 rounds away from zero.
+  EXPECT_EQ(read.Samples, (std::vector<std::int16_t>{16384, -16384, 8192, -8192, 32767, -32767, 0, 32767}));
+}
+
 struct BadFileCase {
   const char* Name;
   std::function<std::string()> Bytes;
@@ -184,13 +231,16 @@ TEST_P(WavReaderRejects, NamingTheFileAndTheProblem) {
   AudioTests::TempFolder folder;
   std::filesystem::path path = folder / "bad.wav";
   WriteBytes(path, c.Bytes());
-  try {
-    Platform::ReadWav(path);
-    ADD_FAILURE() << "read a bad file without complaint";
-  } catch (const WavError& e) {
-    EXPECT_EQ(e.Problem(), c.Problem) << e.what();
-    EXPECT_EQ(e.File(), path.string());
-    EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+  const std::function<void()> readers[] = {[&] { Platform::ReadWav(path); }, [&] { Platform::ReadWavPcm16(path); }};
+  for (const auto& read : readers) {
+    try {
+      read();
+      ADD_FAILURE() << "read a bad file without complaint";
+    } catch (const WavError& e) {
+      EXPECT_EQ(e.Problem(), c.Problem) << e.what();
+      EXPECT_EQ(e.File(), path.string());
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const ordered_json written = ordered_json::parse(ReadAll(file), nullptr, false);
   Check(written.is_object(), "the game wrote a file that is no JSON object");
-  if (input.is_object() && input.contains("levelStarsData") && input["levelStarsData"].is_array())
+  // A file the game could not use is kept whole beside it; one it could, keeps what it does not know.
+  if (!complained && input.contains("levelStarsData") && input["levelStarsData"].is_array())
     for (const auto& [key, value] : input.items())
       if (key != "hints" && key != "currentLevelIndex" && key != "levelStarsData")
         Check(written.contains(key) && written[key] == value, "the unknown key \"" + key + "\" was not written back");

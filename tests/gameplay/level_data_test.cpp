@@ -76,13 +76,15 @@ TEST(LevelDataTest, BadFilesAreRefusedWithTheFileAndTheProblem) {
   }
 }
 
-TEST(LevelDataTest, LevelsLoadInFileNameOrderOnceAndSkipBrokenFiles) {
+TEST(LevelDataTest, LevelsLoadInFileNameOrderOnceAndABrokenFileKeepsItsPlace) {
   LevelsFolder folder({{"b.json", ValidLevel}, {"a.json", ValidLevel}, {"c.json", "{oops"}, {"notes.txt", "x"}});
   LogCapture log;
   const auto& first = Level::Levels();
-  ASSERT_EQ(first.size(), 2u);
+  ASSERT_EQ(first.size(), 3u);
   EXPECT_EQ(first[0]->Name, "a");
   EXPECT_EQ(first[1]->Name, "b");
+  EXPECT_EQ(first[2]->Name, "c");
+  EXPECT_FALSE(first[2]->Playable()) << "kept in its slot, out of play";
   EXPECT_TRUE(log.Contains(LogLevel::Error, "c.json"));
   EXPECT_EQ(first[0]->Index(), 0);
   EXPECT_EQ(first[1]->Index(), 1);
@@ -91,7 +93,7 @@ TEST(LevelDataTest, LevelsLoadInFileNameOrderOnceAndSkipBrokenFiles) {
   folder.assets.Write("Levels/0.json", ValidLevel);
   const auto& second = Level::Levels();
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(second.size(), 2u);  // added after the first read: not seen
+  EXPECT_EQ(second.size(), 3u);  // added after the first read: not seen
 }
 
 TEST(LevelDataTest, AFolderWithoutLevelsGivesAnEmptyList) {

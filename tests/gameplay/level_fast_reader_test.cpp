@@ -77,4 +77,56 @@ TEST(LevelFastReader, DeclinesWhatItDoesNotExpect) {
   }
 }
 
+TEST(LevelFastReader, AgreesWithTheCarefulReaderAtTheLimits) {
+  auto level = [](const std::string& position, const std::string& size, const std::string& scale = "0.5") {
+    return R"({"ScaleFactor": )" + scale + R"(, "MapBounds": {"position": [0, 0, 0], "size": )" + size +
+           R"(}, "GhostData": [{"name": "D2-0", "position": )" + position +
+           R"(}], "ShapeData": [], "TilemapData": ["Board"]})";
+  };
+  struct Case {
+    std::string text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {level("[1048576, -1048576, 0]", "[1, 1, 1]"), true},
+      {level("[1048577, 0, 0]", "[1, 1, 1]"), false},
+      {level("[9223372036854775808, 0, 0]", "[1, 1, 1]"), false},
+      {level("[18446744073709551615, 0, 0]", "[1, 1, 1]"), false},
+      {level("[-9223372036854775808, 0, 0]", "[1, 1, 1]"), false},
+      {level("[1e308, 0, 0]", "[1, 1, 1]"), false},
+      {level("[0, 0, 0]", "[1073741824, 1073741824, 1]"), false},
+      {level("[0, 0, 0]", "[1, 1, 1]", "1e308"), false},
+      {level("[0, 0, 0]", "[1, 1, 1]", "1e400"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Level quick;
+    const bool fast = ReadLevelFast(c.text, quick);
+    std::string error;
+    auto careful = Level::ParseCarefully("l", c.text, "limits.json", &error);
+    EXPECT_EQ(careful != nullptr, c.accepted) << error;
+    EXPECT_LE(fast, c.accepted) << "the fast reader takes only what the careful one takes";
+    if (fast && careful) ExpectSameLevel(quick, *careful, "limits.json");
+    if (!c.accepted) EXPECT_NE(error.find("limits.json"), std::string::npos) << error;
+  }
+}
+
+TEST(LevelFastReader, ALevelWrittenBackReadsTheSame) {
+  Level level;
+  level.ScaleFactor = 0.7f;
+  level.MapBounds = {{-2, 3, 0}, {2, 1, 1}};
+  level.TilemapData = {"Board", ""};
+  level.GhostData = {{"D2-0", {2.4499998f, 0.1f + 0.2f, 0}}, {"I1-0", {1e-7f, -1048576.0f, 3.0f}}};
+  level.ShapeData = {{"D2-0", {0.35f, -2.5f, 0}}};
+  const std::string text = level.ToJson();
+  EXPECT_NE(text.find("0.7,"), std::string::npos) << "short decimals where they are exact: " << text;
+  std::string error;
+  auto again = Level::ParseCarefully("l", text, "again.json", &error);
+  ASSERT_TRUE(again) << error;
+  ExpectSameLevel(level, *again, "again.json");
+  Level quick;
+  ASSERT_TRUE(ReadLevelFast(text, quick));
+  ExpectSameLevel(level, quick, "again.json");
+}
+
 }  // namespace

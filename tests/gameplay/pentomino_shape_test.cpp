@@ -6,6 +6,7 @@
 #include "platform/legacy_animation.h"
 #include "platform/sprite_renderer.h"
 #include "support/game_harness.h"
+#include "ui/ingame/reset_button.h"
 
 using namespace Platform;
 using Gameplay::LevelMap;
@@ -256,4 +257,35 @@ TEST(PieceTest, AfterTheWinTheBoardIgnoresFurtherDrops) {
   for (const auto& e : game.Log().Entries()) savesAfter += e.message == "Game Saved!" ? 1 : 0;
   EXPECT_EQ(savesAfter, saves);
   EXPECT_EQ(saves, 1);
+}
+
+// A quick drop lands a piece that is still growing: the cells it takes are the ones it lies on
+// once it has snapped, whatever cells its markers crossed at the release.
+TEST(PieceTest, AQuickDropTakesTheCellsThePieceWillLieOn) {
+  GameHarness game({GameHarness::MakeLevel("bars", {{{"#", "#", "#", "#"}, {0, 0}}, {{"#", "#", "#", "#"}, {1, 0}}})});
+  game.StartLevel(0);
+  game.WaitForBoard();
+  PentominoShape& piece = game.Piece(0);
+  int accepted = 0;
+  for (int step = 0; step < 40; ++step) {
+    Vector3 grip = piece.Cells().front()->Position();
+    Vector3 aim = game.Ghost(0).GetTransform().Position() + Vector3(0, 0.025f * static_cast<float>(step) - 0.5f, 0);
+    Vector2 to = game.Runner().WorldToScreen(aim + Vector3(Vector2(piece.pivot->LocalPosition()), 0));
+    game.Runner().PointerDown(game.Runner().WorldToScreen(grip));
+    game.Step();
+    for (int f = 0; f < 6; ++f) {
+      game.Runner().PointerMove(to);
+      game.Step();
+    }
+    game.Runner().PointerUp(to);
+    game.Step(40);
+    accepted += piece.IsOnBoard() ? 1 : 0;
+    std::vector<Vector2Int> under = piece.IsOnBoard() ? game.CellsUnder(0) : std::vector<Vector2Int>{};
+    EXPECT_EQ(game.OccupiedCells(), under) << "aim " << step << ": the cell map is not the cells the piece lies on";
+    if (piece.IsOnBoard()) {
+      UI::InGame::ResetButton::ResetLevelEvent.Raise();
+      game.Step(60);
+    }
+  }
+  EXPECT_GT(accepted, 0) << "no quick drop was taken";
 }

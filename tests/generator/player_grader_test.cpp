@@ -33,6 +33,17 @@ TEST(PlayerGrader, ALevelOfForcedMovesCostsJustThoseMoves) {
   EXPECT_FALSE(grade.Capped);
 }
 
+// The two dominoes are orientations of one shape: the first placed, with the other still in the
+// tray, costs the look-alike's share on top.
+TEST(PlayerGrader, PlacingAPieceWhileItsLookAlikeWaitsCostsMore) {
+  const Board board({{0, 0}, {1, 0}, {0, 1}, {0, 2}});
+  const PlayerGrade grade = PlayerGrader(board, Pieces({"D2-0", "D2-1"})).Grade();
+  EXPECT_EQ(grade.ForcedMoves, 2);
+  EXPECT_EQ(grade.Guesses, 0);
+  EXPECT_DOUBLE_EQ(grade.Grade,
+                   PlayerGrader::ForcedCost(true, 2) + PlayerGrader::LookAlikeCost + PlayerGrader::ForcedCost(true, 1));
+}
+
 TEST(PlayerGrader, RefusesPiecesWithoutExactlyOneTiling) {
   const Board square = Board::Rectangle(2, 2);
   EXPECT_THROW(PlayerGrader(square, Pieces({"D2-0", "M1-0", "M1-0"})), std::invalid_argument);  // two

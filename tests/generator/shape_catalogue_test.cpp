@@ -147,6 +147,12 @@ TEST_F(ShapeFileErrors, NameTheFileAndTheProblem) {
       {R"({"shapes": [{"name": "X-0", "family": "D2", "size": 2, "cells": [[0,0],[1,0]], "color": "#4477AA"}]})",
        "start with its family"},
       {"{\"shapes\": [" + good + ", " + good + "]}", "\"D2-0\" is used twice"},
+      {"{\"shapes\": [" + good + "], \"scale\": 1e400}", "not valid JSON"},
+      {"{\"shapes\": [], \"shapes\": [" + good + "]}", "\"shapes\" twice"},
+      {R"({"shapes": [{"name": "D2-0", "family": "D2", "size": 2, "cells": [[0,0],[2147483647,0]], "color": "#4477AA"}]})",
+       "from 0 to 63"},
+      {R"({"shapes": [{"name": "D2-0", "family": "D2", "size": 4294967298, "cells": [[0,0],[1,0]], "color": "#4477AA"}]})",
+       "\"size\" must be an integer"},
   };
   for (const Case& c : cases) {
     const std::string file = Write(c.text);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/draw_list.h"
 #include "platform/sprite_renderer.h"
 #include "platform/ui/canvas.h"
@@ -236,3 +237,73 @@ TEST_F(RememberedStateTest, BoxesMovedBetweenDrawsAreDrawnAndHitWhereTheyNowAre)
 }
 
 }  // namespace
+
+namespace {
+// The main camera worked out from scratch: the first object of the active scene, then of the
+// kept one, that is alive and active and whose first camera is marked main and switched on.
+Camera* SearchedMainCamera(Engine& engine) {
+  for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
+    for (const auto& object : scene->Objects()) {
+      if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
+      Camera* camera = object->GetComponent<Camera>();
+      if (camera && camera->IsMain() && camera->BehaviourEnabled()) return camera;
+    }
+  return nullptr;
+}
+}  // namespace
+
+TEST_F(RememberedStateTest, TheMainCameraFollowsEveryChangeUnderIt) {
+  Scene& scene = engine.ActiveScene();
+  GameObject& rig = scene.CreateObject("Rig");
+  Camera& first = scene.CreateObject("First", &rig.GetTransform()).AddComponent<Camera>();
+  GameObject& secondObject = scene.CreateObject("Second");
+  Camera* second = nullptr;
+  GameObject* third = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"second made", [&] { second = &secondObject.AddComponent<Camera>(); }},
+      {"first not main", [&] { first.SetMain(false); }},
+      {"first main again", [&] { first.SetMain(true); }},
+      {"first switched off", [&] { first.SetBehaviourEnabled(false); }},
+      {"first switched on", [&] { first.SetBehaviourEnabled(true); }},
+      {"rig off", [&] { rig.SetActive(false); }},
+      {"first moved out of the rig", [&] { first.GetTransform().SetParent(nullptr); }},
+      {"first back under the rig", [&] { first.GetTransform().SetParent(&rig.GetTransform()); }},
+      {"second kept", [&] { engine.DontDestroyOnLoad(secondObject); }},
+      {"third made", [&] { third = &scene.CreateObject("Third"); }},
+      {"third gets a camera", [&] { third->AddComponent<Camera>(); }},
+      {"third destroyed", [&] { engine.DestroyImmediate(*third); }},
+      {"rig on", [&] { rig.SetActive(true); }},
+      {"rig destroyed", [&] { engine.DestroyImmediate(rig); }},
+      {"second off", [&] { secondObject.SetActive(false); }},
+  };
+  EXPECT_EQ(Camera::Main(engine), &first);
+  for (const auto& [what, step] : steps) {
+    step();
+    EXPECT_EQ(Camera::Main(engine), SearchedMainCamera(engine)) << "after: " << what;
+  }
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+  (void)second;
+}
+
+// An object's place in a scene matters: searches and passes go in that order.
+TEST_F(RememberedStateTest, ObjectsLeavingASceneKeepTheOthersInCreationOrder) {
+  Scene& scene = engine.ActiveScene();
+  std::map<std::string, GameObject*> made;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"}) made[name] = &scene.CreateObject(name);
+  made["D"]->GetTransform().SetParent(&made["B"]->GetTransform());
+  made["G"]->GetTransform().SetParent(&made["D"]->GetTransform());
+  made["F"]->GetTransform().SetParent(&made["C"]->GetTransform());
+  auto names = [](const Scene& s) {
+    std::vector<std::string> out;
+    for (const auto& object : s.Objects()) out.push_back(object->Name());
+    return out;
+  };
+  engine.DestroyImmediate(*made["B"]);  // with D and G
+  EXPECT_EQ(names(scene), (std::vector<std::string>{"A", "C", "E", "F", "H"}));
+  engine.DontDestroyOnLoad(*made["F"]);  // its root C goes with it
+  EXPECT_EQ(names(scene), (std::vector<std::string>{"A", "E", "H"}));
+  EXPECT_EQ(names(engine.KeptScene()), (std::vector<std::string>{"C", "F"}));
+  made["E"]->GetTransform().SetParent(&made["C"]->GetTransform());  // moves into the kept scene
+  EXPECT_EQ(names(scene), (std::vector<std::string>{"A", "H"}));
+  EXPECT_EQ(names(engine.KeptScene()), (std::vector<std::string>{"C", "F", "E"}));
+}

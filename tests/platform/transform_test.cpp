@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "support/platform_fixtures.h"
 
 namespace {
@@ -118,6 +122,66 @@ TEST_F(TransformTest, AParentCannotBecomeItsOwnDescendant) {
   root.SetParent(&root);
   EXPECT_EQ(root.Parent(), nullptr);
   EXPECT_EQ(grandchild.Parent(), &child);
+}
+
+// Matrices are remembered between changes; worked out from the local values alone they must agree
+// after any change anywhere above.
+Matrix4 FromScratch(const Transform& t) {
+  Matrix4 local = glm::translate(Matrix4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation());
+  local = glm::scale(local, t.LocalScale());
+  return t.Parent() ? FromScratch(*t.Parent()) * local : local;
+}
+
+TEST_F(TransformTest, RememberedMatricesFollowEveryChangeAbove) {
+  Transform& root = Make("Root");
+  Transform& arm = Make("Arm", &root);
+  Transform& hand = Make("Hand", &arm);
+  Transform& finger = Make("Finger", &hand);
+  Transform& other = Make("Other");
+  const std::vector<Transform*> all = {&root, &arm, &hand, &finger, &other};
+  const std::vector<std::function<void()>> steps = {
+      [&] {
+        root.SetLocalPosition({1, 2, 0});
+      },
+      [&] {
+        hand.SetLocalScale({2, 3, 1});
+      },
+      [&] { arm.RotateZ(30); },
+      [&] { root.SetLocalRotation(Math::AngleAxisZ(-45)); },
+      [&] {
+        finger.SetPosition({5, 5, 0});
+      },
+      [&] { arm.SetRotation(Math::AngleAxisZ(10)); },
+      [&] { hand.SetParent(&other); },
+      [&] {
+        other.SetLocalPosition({-3, 0, 0});
+      },
+      [&] { hand.SetParent(&root, false); },
+      [&] {
+        root.SetLocalScale({0.5f, 0.5f, 1});
+      },
+      [&] { finger.SetParent(nullptr); },
+      [&] { finger.SetParent(&other, false); },
+      [&] {
+        hand.SetLocalPosition({0, 4, 0});
+      },
+      [&] { finger.SetParent(&arm); },
+      [&] {
+        arm.SetLocalPosition({2, 0, 0});
+      },
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    for (Transform* t : all) (void)t->LocalToWorldMatrix();  // remember the current answers
+    steps[i]();
+    for (Transform* t : all) {
+      Matrix4 expected = FromScratch(*t);
+      Matrix4 actual = t->LocalToWorldMatrix();
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+          ASSERT_NEAR(actual[c][r], expected[c][r], 1e-4f) << t->GetGameObject().Name() << " after step " << i;
+      ExpectNear(t->Position(), Vector3(expected[3]), "position");
+    }
+  }
 }
 
 }  // namespace

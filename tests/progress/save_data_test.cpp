@@ -326,3 +326,55 @@ TEST_F(SaveFixture, WinningTheLastLevelReportsNoLevelBeyondIt) {
   EXPECT_EQ(SaveData::Instance().CurrentLevelIndex(), 4);
   EXPECT_EQ(Writes(), 2);
 }
+
+// Stars are looked up by name through an index beside the table: it must agree with the table
+// after a load and after every kind of change.
+TEST_F(SaveFixture, StarsLookedUpByNameAgreeWithTheTableThroughEveryChange) {
+  data.Write("saves.json", R"({"hints": 3, "currentLevelIndex": 3, "levelStarsData": [
+      {"levelName": "level_2", "stars": 1}, {"levelName": "level_4", "stars": 2}]})");
+  SaveData& save = SaveData::Instance();
+  auto fromTable = [&](const std::string& name) -> std::optional<int> {
+    for (const auto& [levelName, stars] : save.LevelStars())
+      if (levelName == name) return stars;
+    return std::nullopt;
+  };
+  auto agree = [&](const char* when) {
+    for (const auto& level : levels) EXPECT_EQ(save.GetLevelStars(level->Name), fromTable(level->Name)) << when;
+  };
+  agree("after the load");
+  save.SaveLevelProgress(*levels[3], 0);
+  agree("after a rise in place");
+  save.SaveLevelProgress(*levels[0], 1);
+  agree("after a new level");
+  EXPECT_EQ(save.GetLevelStars("level_1"), 2);
+  EXPECT_EQ(save.GetLevelStars("level_4"), 3);
+  save.Reset();
+  agree("after the reset");
+  EXPECT_FALSE(save.GetLevelStars("level_2"));
+  save.SaveLevelProgress(*levels[1], 2);
+  agree("after a win once reset");
+  EXPECT_EQ(save.GetLevelStars("level_2"), 1);
+}
+
+// The window writes on a thread of its own: the file must end as an immediate write leaves it,
+// and what a new record reads back is the last change made.
+TEST_F(SaveFixture, WritesInTheBackgroundEndWhereImmediateOnesWould) {
+  SaveData::WriteInBackground(true);
+  SaveData& save = SaveData::Instance();
+  save.SaveLevelProgress(*levels[0], 1);
+  save.SetHints(7);
+  save.SaveLevelProgress(*levels[1], 0);
+  SaveData::FlushWrites();
+  std::string landed = ReadFile(File());
+  EXPECT_GE(Writes(), 1);
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "not saved"));
+  SaveData::WriteInBackground(false);
+  save.SetHints(7);  // the same record written at once
+  EXPECT_EQ(landed, ReadFile(File()));
+  SaveData::ForgetInstance();
+  SaveData& loaded = SaveData::Instance();
+  EXPECT_EQ(loaded.Hints(), 7);
+  EXPECT_EQ(loaded.GetLevelStars("level_1"), 2);
+  EXPECT_EQ(loaded.GetLevelStars("level_2"), 3);
+  EXPECT_EQ(loaded.CurrentLevelIndex(), 1);
+}

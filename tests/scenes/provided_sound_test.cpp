@@ -19,7 +19,7 @@ TEST(ProvidedSoundTest, AProvidedClipFillsInPlaceAndOutlivesANewResourceRoot) {
   GameSounds::SetResources(&elsewhere);
   AudioClip made;
   made.sampleRate = 22050;
-  made.samples = {0.25f, -0.25f, 0.5f};
+  made.samples = {8192, -8192, 16384};
   GameSounds::Provide("web_test_music", made);
   GameSounds::SetResources(nullptr);
 

@@ -29,7 +29,7 @@ struct DriverOptions {
   bool winLevel = false;    // every piece placed: the win sequence runs
   bool timing = false;      // prints the time from start to the first frame
   bool printMoves = false;  // prints where to drag each piece (window coordinates; headless, canvas pixels)
-  std::string inputFile;    // headless: a script of pointer events to play (app/driver/input_script.h)
+  std::string inputFile;    // a script of pointer events to play first (app/driver/input_script.h)
   std::vector<std::pair<std::string, int>> setInts;
   std::vector<std::pair<std::string, std::string>> setStrings;
 };

@@ -156,7 +156,13 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
     return 2;
   }
   // Started in the game scene directly, it plays what the menu's play button would.
-  Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[UI::MainMenu::PlayButton::LastLevelIndex()];
+  const int first = UI::MainMenu::PlayButton::LastLevelIndex();
+  if (first < 0) {
+    err << "tessel: no level under " << (engine.GetResources().Root() / "Levels").string()
+        << " can be played (see the log above)\n";
+    return 2;
+  }
+  Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[static_cast<std::size_t>(first)];
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   if (soakLog) return RunSoak(runner, *soakLog, options, out, err);

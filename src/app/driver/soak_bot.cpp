@@ -283,6 +283,7 @@ void SoakBot::WaitForStill() {
 // Pieces of a shape fill any ghost of that shape: first the ones lying wrong go home, then the
 // open places are filled.
 void SoakBot::Solve() {
+  std::string missed;
   for (int round = 0; round < SolveRounds; ++round) {
     doing = "solving the level";
     WaitForStill();
@@ -323,13 +324,15 @@ void SoakBot::Solve() {
       if (piece == free.end()) throw SoakViolation("no piece left for the ghost " + ghost->GetGameObject().Name());
       doing = "placing " + (*piece)->GetGameObject().Name() + " where it belongs";
       PressHintMaybe(0.1);
-      player.PlacePiece(**piece, ghost->GetTransform().Position());
+      if (!player.PlacePiece(**piece, ghost->GetTransform().Position()))
+        missed = (*piece)->GetGameObject().Name() + " for " + ghost->GetGameObject().Name();
       free.erase(piece);
       if (Board() != board || board->IsWon()) return;
       hand.Step(hand.Between(0, 12));
     }
   }
-  throw SoakViolation("the level could not be solved in " + std::to_string(SolveRounds) + " rounds");
+  throw SoakViolation("the level could not be solved in " + std::to_string(SolveRounds) +
+                      " rounds; the last piece the board did not take: " + missed);
 }
 
 void SoakBot::DuringWin() {

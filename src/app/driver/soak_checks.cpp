@@ -24,6 +24,14 @@ std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + s
 std::string PieceText(const PentominoShape& piece, int index) {
   return "piece " + std::to_string(index) + " \"" + piece.GetGameObject().Name() + "\"";
 }
+
+// A piece's name, scale and the cells under its markers right now, for a violation's account.
+std::string Describe(const PentominoShape& piece, int index) {
+  std::ostringstream text;
+  text << PieceText(piece, index) << " at scale " << piece.GetTransform().LocalScale().x << " over";
+  for (const Transform* marker : piece.Cells()) text << " " << CellText(piece.BoardCellOf(*marker));
+  return text.str();
+}
 }  // namespace
 
 SoakChecks::SoakChecks(Engine& engine, LogCapture& log) : engine(engine), log(log) {}
@@ -94,6 +102,8 @@ std::string SoakChecks::CheckBoard(const LevelMap& board) {
   }
   if (occupied != placed.size() + settling) {
     std::string detail = stray.empty() ? "" : ", the first with no piece resting on it at " + stray;
+    for (int i = 0; i < static_cast<int>(pieces.size()); ++i)
+      if (pieces[i]->IsOnBoard() && pieces[i]->InTransition()) detail += "; settling: " + Describe(*pieces[i], i);
     return "the cell map has " + std::to_string(occupied) + " occupied cells but the pieces on the board cover " +
            std::to_string(placed.size()) + " (and " + std::to_string(settling) + " settling)" + detail;
   }

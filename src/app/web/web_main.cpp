@@ -71,6 +71,12 @@ void StepFrame() {
   }
 }
 
+// A hidden tab is an app in the background; shown again, it is back.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (Platform::Engine* engine = Platform::Engine::Current()) engine->SetApplicationPaused(event->hidden != 0);
+  return EM_FALSE;
+}
+
 }  // namespace
 
 // Called by the browser test (web/tests/): the game's state as JSON, valid until the next call.
@@ -98,6 +104,7 @@ int main() {
   }
   MarkStartStep("started");
   game = &window;
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   emscripten_set_main_loop(StepFrame, 0, false);
   return 0;
 }

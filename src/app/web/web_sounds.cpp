@@ -32,7 +32,7 @@ bool SynthesiseNextSound() {
   const auto& sound = library[nextSound++];
   Platform::AudioClip clip;
   clip.sampleRate = Audio::Synthesis::SampleRate;
-  clip.samples = sound.Render();
+  clip.samples = Platform::ToPcm16(sound.Render());
   std::string name(sound.Name);
   Scenes::GameSounds::Provide(name, clip);
   if (sound.Loops) RestartSceneMusic(Scenes::GameSounds::Get(name));

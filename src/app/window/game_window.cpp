@@ -46,6 +46,7 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
   glfwSetWindowUserPointer(window, this);
   glfwSetMouseButtonCallback(window, OnMouseButton);
   glfwSetCursorPosCallback(window, OnCursor);
+  glfwSetWindowIconifyCallback(window, OnIconify);
   return true;
 }
 
@@ -101,6 +102,11 @@ void GameWindow::OnCursor(GLFWwindow* window, double x, double y) {
   auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
   // Hovering is no touch: only a held button moves the pointer.
   if (self->pressed) self->QueuePointer(static_cast<int>(PointerAction::Move), x, y);
+}
+
+void GameWindow::OnIconify(GLFWwindow* window, int iconified) {
+  auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
+  if (self->minimised) self->minimised(iconified == GLFW_TRUE);
 }
 
 void GameWindow::QueuePointer(int action, double x, double y) {

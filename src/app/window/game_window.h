@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/math.h"
@@ -32,6 +33,8 @@ class GameWindow {
   bool Open(const WindowSettings& settings, std::string& error);
   // Pointer input goes to this event system from now on.
   void RouteInputTo(Platform::EventSystem* events) { pointerTarget = events; }
+  // Told true when the window is minimised and false when it is back.
+  void OnMinimised(std::function<void(bool)> handler) { minimised = std::move(handler); }
 
   void PollEvents();
   void SwapBuffers();
@@ -47,10 +50,12 @@ class GameWindow {
  private:
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
+  static void OnIconify(GLFWwindow* window, int iconified);
   void QueuePointer(int action, double x, double y);
 
   GLFWwindow* window = nullptr;
   Platform::EventSystem* pointerTarget = nullptr;
+  std::function<void(bool)> minimised;
   bool pressed = false;
   Platform::Vector2Int lastPointer{0};
   bool glfwStarted = false;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
@@ -23,6 +24,7 @@
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
 #include "scenes/look/look_painter.h"
+#include "ui/menu/play_button.h"
 #ifdef TESSEL_HAVE_OPENAL
 #include "platform/backends/openal/openal_audio.h"
 #endif
@@ -59,11 +61,13 @@ struct WindowGame::Parts {
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
-WindowGame::~WindowGame() = default;
+// The game's end waits for the progress written on the way.
+WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
   started = std::chrono::steady_clock::now();
+  Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
   WindowSettings settings;
@@ -120,14 +124,29 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: no scene named \"" << scene << "\"\n";
     return 2;
   }
-  int next = std::clamp(Misc::SaveData::Instance().CurrentLevelIndex() + 1, 0, static_cast<int>(levels.size()) - 1);
-  Gameplay::Data::Level::SelectedLevel = levels[next];
+  const int next = UI::MainMenu::PlayButton::LastLevelIndex();
+  if (next < 0) {
+    err << "tessel: no level under " << (engine.GetResources().Root() / "Levels").string()
+        << " can be played (see the log above)\n";
+    return 2;
+  }
+  Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
   engine.LoadSceneImmediate(scene);
 
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
   if (!SetUpMoment(runner, options, error)) {
     err << "tessel: " << error << "\n";
     return 1;
+  }
+  // A script of pointer events brings the game to the moment pictured (the settings panel open,
+  // a tap on a locked level).
+  if (!options.inputFile.empty()) {
+    InputScript script;
+    if (!InputScript::Load(options.inputFile, script, error)) {
+      err << "tessel: " << error << "\n";
+      return 2;
+    }
+    script.Play(runner, [&] { DumpScene(engine, out); });
   }
   if (options.printMoves) {
     Autoplayer player(runner);
@@ -145,8 +164,9 @@ int WindowGame::Start(const DriverOptions& given) {
     p.pieces.emplace(out);
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
-  bool scripted = options.holdPiece || !options.screenshot.empty();
+  bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
+  p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
   return 0;
 }
@@ -180,6 +200,7 @@ bool WindowGame::Frame() {
   double now = p.window.Seconds();
   bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
+  Misc::SaveData::ReportWrites();
   lastSeconds = now;
   if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawAndShow();

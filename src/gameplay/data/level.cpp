@@ -1,10 +1,16 @@
 #include "gameplay/data/level.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "gameplay/data/level_checker.h"
 #include "gameplay/data/level_fast_reader.h"
+#include "gameplay/data/level_limits.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Gameplay::Data {
@@ -19,15 +25,35 @@ bool& LevelsLoaded() {
   static bool loaded = false;
   return loaded;
 }
+std::shared_ptr<const LevelRules>& Rules() {
+  static std::shared_ptr<const LevelRules> rules;
+  return rules;
+}
 
-// Floats written as the short decimals an author would type (0.7, not 0.699999988).
-double Tidy(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+// Floats written as the shortest decimal that reads back as the same float (0.7, not
+// 0.699999988), so a level written and read again is the same level.
+double Tidy(float v) {
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v) break;
+  }
+  return std::strtod(text, nullptr);
+}
+
+// A number within the limits both readers keep to, so no conversion can overflow.
+bool ReadCoordinate(const json& value, double& out) {
+  if (!value.is_number()) return false;
+  out = value.get<double>();
+  return WithinLimits(out);
+}
 
 bool ReadVector3(const json& value, Platform::Vector3& out) {
   if (!value.is_array() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
-    if (!value[i].is_number()) return false;
-    out[i] = value[i].get<float>();
+    double v = 0;
+    if (!ReadCoordinate(value[static_cast<std::size_t>(i)], v)) return false;
+    out[i] = static_cast<float>(v);
   }
   return true;
 }
@@ -35,8 +61,10 @@ bool ReadVector3(const json& value, Platform::Vector3& out) {
 bool ReadVector3Int(const json& value, Platform::Vector3Int& out) {
   if (!value.is_array() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
-    if (!value[i].is_number_integer()) return false;
-    out[i] = value[i].get<int>();
+    const json& item = value[static_cast<std::size_t>(i)];
+    double v = 0;
+    if (!item.is_number_integer() || !ReadCoordinate(item, v)) return false;
+    out[i] = static_cast<int>(v);
   }
   return true;
 }
@@ -51,8 +79,8 @@ bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& ou
     LevelObject object;
     if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("position") ||
         !ReadVector3(item["position"], object.position)) {
-      problem =
-          std::string("\"") + key + "\" entry " + std::to_string(i) + " needs a \"name\" and a 3-number \"position\"";
+      problem = std::string("\"") + key + "\" entry " + std::to_string(i) +
+                " needs a \"name\" and a \"position\" of 3 numbers within 2^20";
       return false;
     }
     object.name = item["name"].get<std::string>();
@@ -61,6 +89,33 @@ bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& ou
   }
   return true;
 }
+// One slot per level file: a level that cannot be played keeps its place, marked with why.
+std::vector<std::shared_ptr<Level>> LoadFolder(const Platform::Resources& resources) {
+  std::vector<std::shared_ptr<Level>> levels;
+  for (const auto& file : resources.ListFiles("Levels", ".json")) {
+    const std::string name = file.stem().string();
+    std::string problem;
+    std::shared_ptr<Level> level;
+    if (auto text = Platform::Files::ReadText(file, &problem))
+      level = Level::Parse(name, *text, file.string(), &problem);
+    else
+      problem = "Level file " + file.string() + ": " + problem;
+    if (level && Rules()) {
+      for (const LevelCheckProblem& broken : CheckLevel(*level, *Rules()))
+        problem += (problem.empty() ? "Level file " + file.string() + ": " : "; ") + "rule \"" + broken.rule +
+                   "\": " + broken.detail;
+    }
+    if (!problem.empty()) {
+      if (!level) level = std::make_shared<Level>();
+      level->Name = name;
+      level->SourcePath = file.string();
+      level->Problem = problem;
+      Platform::Log::Error(problem + "; the level cannot be played");
+    }
+    levels.push_back(std::move(level));
+  }
+  return levels;
+}
 }  // namespace
 
 std::shared_ptr<Level> Level::SelectedLevel;
@@ -68,10 +123,25 @@ std::shared_ptr<Level> Level::SelectedLevel;
 const std::vector<std::shared_ptr<Level>>& Level::Levels() {
   if (!LevelsLoaded()) {
     LevelsLoaded() = true;
-    if (Platform::Engine* engine = Platform::Engine::Current())
-      LoadedLevels() = engine->GetResources().LoadAll<Level>("Levels");
+    if (Platform::Engine* engine = Platform::Engine::Current()) LoadedLevels() = LoadFolder(engine->GetResources());
   }
   return LoadedLevels();
+}
+
+void Level::SetRules(std::shared_ptr<const LevelRules> rules) { Rules() = std::move(rules); }
+
+int Level::NextPlayable(int after) {
+  const auto& levels = Levels();
+  for (long i = std::max(0L, static_cast<long>(after) + 1); i < static_cast<long>(levels.size()); ++i)
+    if (levels[static_cast<std::size_t>(i)]->Playable()) return static_cast<int>(i);
+  return -1;
+}
+
+int Level::LastPlayable() {
+  const auto& levels = Levels();
+  for (std::size_t i = levels.size(); i-- > 0;)
+    if (levels[i]->Playable()) return static_cast<int>(i);
+  return -1;
 }
 
 void Level::UnloadLevels() {
@@ -100,7 +170,10 @@ int Level::CellCount() const {
 Platform::Vector3Int Level::CellOfEntry(int i) const {
   const auto& p = MapBounds.position;
   const auto& s = MapBounds.size;
-  if (s.x <= 0 || s.y <= 0) return p;
+  // A box past the limits is refused by the readers; one made in code must not overflow here.
+  if (s.x <= 0 || s.y <= 0 || static_cast<std::int64_t>(s.x) * s.y > MaxCells || !WithinLimits(p.x) ||
+      !WithinLimits(p.y) || !WithinLimits(p.z) || i < 0 || i > MaxCells)
+    return p;
   return {p.x + i % s.x, p.y + (i / s.x) % s.y, p.z + i / (s.x * s.y)};
 }
 
@@ -127,25 +200,25 @@ std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std:
     if (error) *error = "Level file " + source + ": " + problem;
     return nullptr;
   };
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) return fail("not valid JSON");
+  std::string problem;
+  auto parsed = Platform::JsonText::Parse(text, problem);
+  if (!parsed) return fail(problem);
+  const json& root = *parsed;
   if (!root.is_object()) return fail("not a JSON object");
 
   auto level = std::make_shared<Level>();
   level->Name = name;
   level->SourcePath = source;
-  if (!root.contains("ScaleFactor") || !root["ScaleFactor"].is_number())
-    return fail("\"ScaleFactor\" must be a number");
-  level->ScaleFactor = root["ScaleFactor"].get<float>();
+  double scale = 0;
+  if (!root.contains("ScaleFactor") || !ReadCoordinate(root["ScaleFactor"], scale))
+    return fail("\"ScaleFactor\" must be a number within 2^20");
+  level->ScaleFactor = static_cast<float>(scale);
 
   const json& bounds = root.contains("MapBounds") ? root["MapBounds"] : json();
   if (!bounds.is_object() || !ReadVector3Int(bounds.value("position", json()), level->MapBounds.position) ||
       !ReadVector3Int(bounds.value("size", json()), level->MapBounds.size))
-    return fail("\"MapBounds\" needs a \"position\" and a \"size\" of 3 integers each");
-  const auto& size = level->MapBounds.size;
-  if (size.x < 0 || size.y < 0 || size.z < 0) return fail("\"MapBounds\" size must not be negative");
+    return fail("\"MapBounds\" needs a \"position\" and a \"size\" of 3 integers within 2^20 each");
 
-  std::string problem;
   if (!ReadObjects(root, "GhostData", level->GhostData, problem) ||
       !ReadObjects(root, "ShapeData", level->ShapeData, problem))
     return fail(problem);
@@ -160,10 +233,8 @@ std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std:
     else
       return fail("\"TilemapData\" entries must be tile names or null");
   }
-  long expected = static_cast<long>(size.x) * size.y * size.z;
-  if (static_cast<long>(level->TilemapData.size()) != expected)
-    return fail("\"TilemapData\" has " + std::to_string(level->TilemapData.size()) +
-                " entries but \"MapBounds\" covers " + std::to_string(expected) + " cells");
+  if (std::string wrong = BoundsProblem(level->MapBounds, level->TilemapData.size()); !wrong.empty())
+    return fail(wrong);
   return level;
 }
 

@@ -9,6 +9,8 @@
 
 namespace Gameplay::Data {
 
+struct LevelRules;
+
 // One object of a level: a template's name and its local position in its group.
 struct LevelObject {
   std::string name;
@@ -27,12 +29,20 @@ class Level {
   // The asset's name (its file's stem): the key of its stars in the save file.
   std::string Name;
   std::string SourcePath;
+  // Why the level cannot be played (its file could not be read or breaks a rule); empty when it
+  // can. Such a level keeps its place in the list, so no other level's index changes.
+  std::string Problem;
+  bool Playable() const { return Problem.empty(); }
 
   // Every level of the "Levels" folder in file-name order, loaded on the first read.
   static const std::vector<std::shared_ptr<Level>>& Levels();
   static std::shared_ptr<Level> SelectedLevel;
 
   int Index() const;
+  // The first playable level after the index `after` (any int, -1 for the first level), or -1.
+  static int NextPlayable(int after);
+  // The last playable level, or -1 when none is.
+  static int LastPlayable();
   int CellCount() const;
   // The cell that entry i of TilemapData belongs to: x fastest, then y, then z.
   Platform::Vector3Int CellOfEntry(int i) const;
@@ -41,11 +51,15 @@ class Level {
   static std::shared_ptr<Level> FromAsset(const Platform::TextAsset& asset);
   static std::shared_ptr<Level> Parse(const std::string& name, const std::string& text, const std::string& source,
                                       std::string* error);
-  // The careful reader alone, through the JSON tree (Parse tries ReadLevelFast first); the
-  // fuzzer holds the two to the same answer.
+  // Parse without the fast reader: the JSON tree, every field checked. Parse gives the same level
+  // for any text that both accept.
   static std::shared_ptr<Level> ParseCarefully(const std::string& name, const std::string& text,
                                                const std::string& source, std::string* error);
   std::string ToJson() const;
+
+  // The rules each level of the folder is checked with when the list loads (the game's content
+  // sets them); without them only the file's own consistency is checked.
+  static void SetRules(std::shared_ptr<const LevelRules> rules);
 
   // Forgets the loaded list so the next read loads again (tests and the level tools only).
   static void UnloadLevels();

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "gameplay/data/level_limits.h"
+
 namespace Gameplay::Data {
 
 namespace {
@@ -15,12 +17,7 @@ class LevelSaxReader {
  public:
   explicit LevelSaxReader(Level& level) : level(level) {}
 
-  bool Complete() const {
-    const auto& size = level.MapBounds.size;
-    if (rootSeen != 0x1f || size.x < 0 || size.y < 0 || size.z < 0) return false;
-    long expected = static_cast<long>(size.x) * size.y * size.z;
-    return static_cast<long>(level.TilemapData.size()) == expected;
-  }
+  bool Complete() const { return rootSeen == 0x1f && BoundsProblem(level.MapBounds, level.TilemapData.size()).empty(); }
 
   // nlohmann's SAX interface.
   bool null() {
@@ -29,9 +26,10 @@ class LevelSaxReader {
     return true;
   }
   bool boolean(bool) { return false; }
-  bool number_integer(std::int64_t v) { return Number(static_cast<double>(v), true, v); }
-  bool number_unsigned(std::uint64_t v) { return Number(static_cast<double>(v), true, static_cast<std::int64_t>(v)); }
-  bool number_float(double v, const std::string&) { return Number(v, false, 0); }
+  // Numbers go as doubles, as the careful reader reads them; past the limits both refuse them.
+  bool number_integer(std::int64_t v) { return Number(static_cast<double>(v), true); }
+  bool number_unsigned(std::uint64_t v) { return Number(static_cast<double>(v), true); }
+  bool number_float(double v, const std::string&) { return Number(v, false); }
   bool string(std::string& v) {
     if (Here() == LevelPlace::Tiles) {
       level.TilemapData.push_back(std::move(v));
@@ -116,7 +114,8 @@ class LevelSaxReader {
     seen |= bit;
     return true;
   }
-  bool Number(double v, bool integer, std::int64_t whole) {
+  bool Number(double v, bool integer) {
+    if (!WithinLimits(v)) return false;
     switch (Here()) {
       case LevelPlace::Root:
         if (currentKey != "ScaleFactor" || !Mark(rootSeen, 1)) return false;
@@ -126,12 +125,12 @@ class LevelSaxReader {
       case LevelPlace::BoundsSize: {
         if (!integer || index >= 3) return false;
         auto& out = Here() == LevelPlace::BoundsPosition ? level.MapBounds.position : level.MapBounds.size;
-        out[index++] = static_cast<int>(whole);
+        out[index++] = static_cast<int>(v);
         return true;
       }
       case LevelPlace::EntryPosition:
         if (index >= 3) return false;
-        Objects().back().position[index++] = integer ? static_cast<float>(whole) : static_cast<float>(v);
+        Objects().back().position[index++] = static_cast<float>(v);
         return true;
       default:
         return false;

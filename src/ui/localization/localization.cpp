@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "ui/localization/localization_data.h"
 
@@ -19,7 +20,17 @@ LocalizationState& State() {
   return state;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  if (Platform::JsonText::IsUtf8(text)) return "\"" + text + "\"";
+  return Platform::JsonText::Dump(nlohmann::json(text));  // the bytes that are not UTF-8 shown as such
+}
+
+std::optional<std::filesystem::path> FileOf(Platform::Engine& engine, const std::string& fileName) {
+  if (!Platform::JsonText::IsUtf8(fileName)) return std::nullopt;
+  for (const auto& file : engine.GetResources().ListFiles(Localization::Folder, ".json"))
+    if (file.stem().string() == fileName) return file;
+  return std::nullopt;
+}
 
 void ReportBroken(const std::string& fileName, const std::string& path, const std::string& problem) {
   Log::Error("Localization file " + Quoted(fileName) + " (" + path + ") " + problem + "; the language stays as it was");
@@ -61,7 +72,9 @@ bool Localization::Load(const std::string& fileName, bool remember) {
     Log::Error("Localization: no engine to load the language " + Quoted(fileName) + " from");
     return false;
   }
-  auto path = engine->GetResources().FindFile(std::string(Folder) + "/" + fileName + ".json");
+  // Only a language whose file is in the folder: a stored name is outside input, and joined
+  // into a path unchecked it could name any file.
+  auto path = FileOf(*engine, fileName);
   if (!path) {
     Log::Error("Localization file " + Quoted(fileName) + " not found!");
     return false;

@@ -2,17 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.h"
+
 namespace Misc {
 
 std::optional<LocalizationData> LocalizationData::Parse(const std::string& text, std::string& problem,
                                                         std::vector<std::string>* skipped) {
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    problem = std::string("is not valid JSON (") + e.what() + ")";
-    return std::nullopt;
-  }
+  auto parsed = Platform::JsonText::Parse(text, problem);
+  if (!parsed) return std::nullopt;
+  const nlohmann::json& json = *parsed;
   if (!json.is_object()) {
     problem = "does not hold a JSON object";
     return std::nullopt;

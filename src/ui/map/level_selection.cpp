@@ -5,6 +5,7 @@
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/map/level_button.h"
@@ -26,6 +27,8 @@ void LevelSelection::Start() {
     if (!button) continue;
     if (button->LevelNumberText) button->LevelNumberText->SetText(std::to_string(i + 1));
     button->LevelToLoad = levels[i];
+    if (!levels[i]->Playable())
+      if (auto* clickable = copy.GetComponent<Platform::Button>()) clickable->SetInteractable(false);
   }
 }
 

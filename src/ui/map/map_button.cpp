@@ -10,9 +10,14 @@
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace UI::Map {
 using Gameplay::Data::Level;
+
+namespace {
+constexpr float UnavailableAlpha = 0.35f;
+}  // namespace
 
 void MapButton::Awake() {
   button = GetGameObject().GetComponent<Platform::Button>();
@@ -31,6 +36,13 @@ void MapButton::Initialize() {
     case MapButtonType::Locked:
       if (button) button->SetInteractable(false);
       if (starsContainer) starsContainer->SetActive(false);
+      return;
+    case MapButtonType::Unavailable:
+      if (button) button->SetInteractable(false);
+      if (starsContainer) starsContainer->SetActive(false);
+      // Faded, number kept: the slot is there, its level cannot be played.
+      if (buttonImage) buttonImage->SetAlpha(buttonImage->Alpha() * UnavailableAlpha);
+      if (buttonText) buttonText->SetAlpha(buttonText->Alpha() * UnavailableAlpha);
       return;
     case MapButtonType::Current:
       if (buttonImage) buttonImage->SetSprite(lastLevelSprite);
@@ -83,6 +95,8 @@ const char* MapButton::ButtonTypeName(MapButtonType type) {
       return "Locked";
     case MapButtonType::Current:
       return "Current";
+    case MapButtonType::Unavailable:
+      return "Unavailable";
   }
   return "?";
 }

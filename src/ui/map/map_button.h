@@ -26,7 +26,8 @@ class MapButton : public Platform::Component, public Platform::IPointerClickHand
   static constexpr float ShakeTurnsPerSecond = 7.0f;
   static constexpr float LockedSoundVolume = 0.4f;
 
-  enum class MapButtonType { Unlocked = 0, Locked = 1, Current = 2 };
+  // Unavailable: a level whose file cannot be played; it keeps its number, and nothing opens it.
+  enum class MapButtonType { Unlocked = 0, Locked = 1, Current = 2, Unavailable = 3 };
 
   // Scene data.
   Platform::SpritePtr lastLevelSprite;

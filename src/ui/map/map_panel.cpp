@@ -15,10 +15,13 @@ using Gameplay::Data::Level;
 using Type = MapButton::MapButtonType;
 
 namespace {
-Type TypeOf(int i, int furthestWon) {
+// Levels that cannot be played are passed over: the next to play is the first playable one
+// after the furthest won.
+Type TypeOf(const Level& level, int i, int furthestWon, int next) {
+  if (!level.Playable()) return Type::Unavailable;
   Type type = i > furthestWon ? Type::Locked : Type::Unlocked;
   if (i == 0) type = Type::Unlocked;  // the first level is always open
-  if (i == furthestWon + 1) type = Type::Current;
+  if (i == next) type = Type::Current;
   return type;
 }
 }  // namespace
@@ -35,6 +38,7 @@ void MapPanel::Start() {
   const Misc::SaveData& save = Misc::SaveData::Instance();
   int furthestWon = save.CurrentLevelIndex();
   const auto& levels = Level::Levels();
+  const int next = Level::NextPlayable(furthestWon);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const auto& level = levels[i];
     std::optional<int> stars = save.GetLevelStars(level->Name);
@@ -49,7 +53,7 @@ void MapPanel::Start() {
     button->LevelToLoad = level;
     if (button->ButtonText()) button->ButtonText()->SetText(std::to_string(i + 1));
     button->Stars = stars.value_or(0);
-    button->ButtonType = TypeOf(static_cast<int>(i), furthestWon);
+    button->ButtonType = TypeOf(*level, static_cast<int>(i), furthestWon, next);
     button->Initialize();
   }
   if (mapButtonPrefab) engine.Destroy(*mapButtonPrefab);

@@ -12,18 +12,18 @@ using Gameplay::Data::Level;
 using Platform::Log;
 
 namespace {
-int WithinLevels(int index) {
-  int count = static_cast<int>(Level::Levels().size());
-  if (count == 0) return -1;
-  return std::clamp(index, 0, count - 1);
+// The first playable level after `after`; past the last one, the last playable level.
+int PlayableAfter(int after) {
+  int next = Level::NextPlayable(after);
+  return next >= 0 ? next : Level::LastPlayable();
 }
 }  // namespace
 
-int PlayButton::LastLevelIndex() { return WithinLevels(Misc::SaveData::Instance().CurrentLevelIndex() + 1); }
+int PlayButton::LastLevelIndex() { return PlayableAfter(Misc::SaveData::Instance().CurrentLevelIndex()); }
 
 int PlayButton::NextLevelIndex() const {
   if (!levelMap || !levelMap->Level()) return -1;
-  return WithinLevels(levelMap->Level()->Index() + 1);
+  return PlayableAfter(levelMap->Level()->Index());
 }
 
 void PlayButton::ShowLevel(int index) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Two levels won from a fresh start leave exactly two achieved-level events, for levels 2 and 3,
-# in the data folder's analytics.jsonl, every line of it a JSON record.
+# and one app activation in the data folder's analytics.jsonl, every line of it a JSON record.
 set -u
 game="${TESSEL_BUILD_DIR:?}/tessel"
 if [ ! -x "$game" ]; then
@@ -28,6 +28,9 @@ else
     fail "a record without \"event\" and \"parameters\""
   levels=$(jq -r -s '[.[] | select(.event == "fb_mobile_level_achieved") | .parameters.fb_level | tojson] | join(" ")' "$events")
   [ "$levels" = '"2" "3"' ] || fail "achieved levels were [$levels], wanted [\"2\" \"3\"]"
+  # The menu and three game scenes were loaded: still one start, one activation.
+  activations=$(jq -s '[.[] | select(.event == "fb_mobile_activate_app")] | length' "$events")
+  [ "$activations" = 1 ] || fail "$activations app activations in one session, wanted 1"
 fi
 
 if [ "$failed" -ne 0 ]; then exit 1; fi

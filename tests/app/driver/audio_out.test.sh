@@ -25,6 +25,7 @@ seconds=$(sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' "$work/loud.txt")
 awk -v s="$seconds" 'BEGIN { exit !(s > 3) }' || fail "render only $seconds s long"
 loud=$(peak_of "$work/loud.txt")
 awk -v p="$loud" 'BEGIN { exit !(p > -30) }' || fail "the render is too quiet: peak $loud dBFS"
+awk -v p="$loud" 'BEGIN { exit !(p <= -1) }' || fail "the mix peaks at $loud dBFS, above -1 dBFS"
 
 "$bin" --headless --autoplay 1 --data "$work/muted" --audio-out "$work/muted.wav" \
   --set-int "Mute Sound=1" --set-int "Mute Music=1" >"$work/muted.txt" 2>"$work/err.txt" ||

@@ -127,13 +127,16 @@ TEST_P(BadLanguageFile, LeavesTheStoredLanguageAndTheLabelsAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadLanguageFile,
-    ::testing::Values(BadFile{"Missing", std::nullopt, "Localization file \"deutsch\" not found!"},
-                      BadFile{"Empty", "", "is not valid JSON"},
-                      BadFile{"CutShort", R"({"Language": "Deutsch", "Entries": [{"Key": "title")",
-                              "is not valid JSON"},
-                      BadFile{"NotAnObject", R"([{"Key": "title", "Value": "Titel"}])", "does not hold a JSON object"},
-                      BadFile{"NoEntries", R"({"Language": "Deutsch"})", "has no \"Entries\" list"},
-                      BadFile{"EntriesNotAList", R"({"Entries": {"title": "Titel"}})", "has no \"Entries\" list"}),
+    ::testing::Values(
+        BadFile{"Missing", std::nullopt, "Localization file \"deutsch\" not found!"},
+        BadFile{"Empty", "", "is not valid JSON"},
+        BadFile{"CutShort", R"({"Language": "Deutsch", "Entries": [{"Key": "title")", "is not valid JSON"},
+        BadFile{"NotAnObject", R"([{"Key": "title", "Value": "Titel"}])", "does not hold a JSON object"},
+        BadFile{"NoEntries", R"({"Language": "Deutsch"})", "has no \"Entries\" list"},
+        BadFile{"EntriesNotAList", R"({"Entries": {"title": "Titel"}})", "has no \"Entries\" list"},
+        BadFile{"NumberTooLarge", R"({"Language": "Deutsch", "Entries": [], "Size": 1e400})", "is not valid JSON"},
+        BadFile{"KeyTwice", R"({"Entries": [], "Entries": [{"Key": "title", "Value": "Titel"}]})",
+                "\"Entries\" twice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, AStoredLanguageWhoseFileIsGoneStartsInEnglishAndStaysChosen) {
@@ -142,6 +145,21 @@ TEST_F(LocalizationTest, AStoredLanguageWhoseFileIsGoneStartsInEnglishAndStaysCh
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Localization file \"klingon\" not found!"));
   EXPECT_EQ(Shown("title"), "Settings");
   EXPECT_EQ(Stored(), "klingon");
+}
+
+TEST_F(LocalizationTest, AStoredLanguageMustNameAFileOfTheFolder) {
+  folder.Write("outside.json", LanguageFile("Outside", {{"title", "from outside"}}));
+  WriteLanguage("d\xffutsch", LanguageFile("Deutsch", {{"title", "Einstellungen"}}));
+  for (const std::string stored : {"../../outside", "deutsch/../../../outside", "d\xffutsch", ""}) {
+    SCOPED_TRACE(stored);
+    Localization::Unload();
+    log.Clear();
+    engine.Settings().SetString(Localization::LanguageKey, stored);
+    LoadLabels({{"title", ""}});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not found!"));
+    EXPECT_EQ(Shown("title"), "Settings") << "the default shows instead";
+  }
+  EXPECT_FALSE(Localization::LoadLocalizedText("d\xffutsch")) << "a name that cannot be stored is no language";
 }
 
 TEST_F(LocalizationTest, ALabelWithoutItsKeyKeepsTheSceneText) {

@@ -93,7 +93,7 @@ TEST_F(MapButtonTest, TheNextLevelsFaceOutlastsAPress) {
 }
 
 TEST_F(MapButtonTest, ATypeOutsideTheEnumerationIsRefused) {
-  mapButton->ButtonType = static_cast<Type>(3);
+  mapButton->ButtonType = static_cast<Type>(4);
   EXPECT_THROW(mapButton->Initialize(), std::out_of_range);
 }
 

@@ -136,6 +136,7 @@ Glyph FontAtlas::Rasterise(char32_t c, int pixelSize) {
 void FontAtlas::BeginFrame() {
   if (!full) return;
   full = false;
+  ++pageRound;
   glyphs.clear();
   packer.Reset();
   uploads.clear();

@@ -55,6 +55,10 @@ class FontAtlas {
   Vector4 WhiteUv() const { return whiteUv; }
   std::vector<AtlasUpload> TakeUploads();
   int GlyphCount() const { return static_cast<int>(glyphs.size()); }
+  // Counts the times the page was emptied: a glyph's place holds until it next changes.
+  std::uint64_t PageRound() const { return pageRound; }
+  // The page ran out of room this frame: some glyphs asked for were not drawable.
+  bool Full() const { return full; }
 
   // The size glyphs are rasterised at for text shown at the given pixel height: whole pixels
   // while small, steps of four above, so animated sizes do not fill the page.
@@ -72,6 +76,7 @@ class FontAtlas {
   std::vector<AtlasUpload> uploads;
   Vector4 whiteUv{0};
   bool full = false;
+  std::uint64_t pageRound = 0;
 };
 
 }  // namespace Platform::Backends

@@ -35,11 +35,13 @@ struct FrameGeometry {
   Matrix4 interfaceProjection{1};
   Color clearColor;
   std::vector<Vertex> vertices;
+  int culledQuads = 0;  // wholly outside their clip, so not drawn
   std::vector<Batch> batches;
   int skippedItems = 0;  // items with nothing to show (no picture, no font)
 
   void Reset() {
     vertices.clear();
+    culledQuads = 0;
     batches.clear();
     skippedItems = 0;
   }

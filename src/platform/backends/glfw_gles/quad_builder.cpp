@@ -49,6 +49,7 @@ void QuadBuilder::Build(const DrawList& list, Vector2Int framebuffer, FrameGeome
   worldScale = worldPass.pixelsPerUnit;
   interfaceScale = scale;
 
+  ++builds;
   atlas.BeginFrame();
   if (font) font->BeginFrame();
   // Beyond the canvas the window shows more of the world; a backdrop picture that fills the
@@ -57,7 +58,10 @@ void QuadBuilder::Build(const DrawList& list, Vector2Int framebuffer, FrameGeome
   Vector2 fbCanvas = fb / scale;
   backdropCover = std::max(fbCanvas.x / canvasSize.x, fbCanvas.y / canvasSize.y);
   PaintNew(list);
-  for (const DrawItem& item : list.items) AddItem(FittedToWindow(item), out);
+  DrawItem grown;
+  for (const DrawItem& item : list.items) AddItem(FittedToWindow(item, grown), out);
+  // Texts not drawn this frame are laid out again should they come back.
+  std::erase_if(laidTexts, [this](const auto& entry) { return entry.second.lastBuild != builds; });
 }
 
 void QuadBuilder::AddItem(const DrawItem& item, FrameGeometry& out) {
@@ -81,11 +85,11 @@ float QuadBuilder::PaintNeed(const DrawItem& item, const Pass& pass) {
   return std::max(shown, 1.0f) * pass.pixelsPerUnit;
 }
 
-DrawItem QuadBuilder::FittedToWindow(const DrawItem& item) const {
+const DrawItem& QuadBuilder::FittedToWindow(const DrawItem& item, DrawItem& grown) const {
   bool fillsCanvas = item.space == DrawSpace::Backdrop && glm::length(item.corners[0]) < 1.0f &&
                      glm::length(item.corners[2] - canvasSize) < 1.0f;
   if (!fillsCanvas || backdropCover <= 1.001f) return item;
-  DrawItem grown = item;
+  grown = item;
   Vector2 centre = canvasSize * 0.5f;
   for (Vector2& corner : grown.corners) corner = centre + (corner - centre) * backdropCover;
   return grown;
@@ -93,9 +97,10 @@ DrawItem QuadBuilder::FittedToWindow(const DrawItem& item) const {
 
 void QuadBuilder::PaintNew(const DrawList& list) {
   std::vector<SpriteAtlas::Want> wants;
+  DrawItem grown;
   for (const DrawItem& item : list.items)
     if (item.kind != DrawKind::Text && item.sprite)
-      wants.push_back({item.sprite.get(), PaintNeed(FittedToWindow(item), PassFor(item.space))});
+      wants.push_back({item.sprite.get(), PaintNeed(FittedToWindow(item, grown), PassFor(item.space))});
   atlas.PaintAll(wants);
 }
 
@@ -161,22 +166,45 @@ void QuadBuilder::AddText(const DrawItem& item, const Pass& pass, FrameGeometry&
   float k = shownPixels / pixelSize;
   Vector2 boxUnits = item.corners[2] - item.corners[0];
   Vector2 boxPixels = boxUnits * pass.pixelsPerUnit / k;
-  TextBlock block = LayoutText(*font, DecodeUtf8(item.text), boxPixels, pixelSize, item.alignment);
+  const LaidText& laid = LaidOut(item, shownPixels, boxPixels);
   // The box's corner on a whole framebuffer pixel, so pens on whole pixels stay sharp.
   Vector2 cornerPixel = glm::round(pass.origin + item.corners[0] * pass.pixelsPerUnit);
   float unitsPerPixel = 1.0f / pass.pixelsPerUnit;
   std::uint8_t color[4];
   PremultipliedBytes(item.color, color);
-  for (const PlacedGlyph& placed : block.glyphs) {
-    Glyph glyph = font->GetGlyph(placed.character, pixelSize);
-    if (!glyph.drawable) continue;
-    Vector2 lo = cornerPixel + (placed.pen + glyph.offset) * k;
-    Vector2 hi = lo + glyph.size * k;
+  for (const LaidGlyph& glyph : laid.glyphs) {
+    Vector2 lo = cornerPixel + glyph.offset;
+    Vector2 hi = lo + glyph.size;
     lo = (lo - pass.origin) * unitsPerPixel;
     hi = (hi - pass.origin) * unitsPerPixel;
     const Vector2 corners[4] = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
     PushQuad(out, item, Batch::FontTexture, corners, glyph.uv, color);
   }
+}
+
+std::size_t QuadBuilder::TextKeyHash::operator()(const TextKey& key) const {
+  std::size_t h = std::hash<std::string>()(key.text);
+  for (float f : {key.shownPixels, key.boxPixels.x, key.boxPixels.y}) h = h * 1000003u ^ std::hash<float>()(f);
+  return h * 1000003u ^ std::hash<int>()(key.alignment);
+}
+
+const QuadBuilder::LaidText& QuadBuilder::LaidOut(const DrawItem& item, float shownPixels, Vector2 boxPixels) {
+  TextKey key{item.text, shownPixels, boxPixels, item.alignment};
+  LaidText& laid = laidTexts[key];
+  laid.lastBuild = builds;
+  if (laid.pageRound == font->PageRound() + 1) return laid;
+  laid.glyphs.clear();
+  int pixelSize = FontAtlas::PixelSizeFor(shownPixels);
+  float k = shownPixels / pixelSize;
+  TextBlock block = LayoutText(*font, DecodeUtf8(item.text), boxPixels, pixelSize, item.alignment);
+  for (const PlacedGlyph& placed : block.glyphs) {
+    Glyph glyph = font->GetGlyph(placed.character, pixelSize);
+    if (!glyph.drawable) continue;
+    laid.glyphs.push_back({(placed.pen + glyph.offset) * k, glyph.size * k, glyph.uv});
+  }
+  // Kept only while every glyph it asked for found room: a full page is emptied next frame.
+  laid.pageRound = font->Full() ? 0 : font->PageRound() + 1;
+  return laid;
 }
 
 void QuadBuilder::PushQuad(FrameGeometry& out, const DrawItem& item, int texture, const Vector2 corners[4], Vector4 uv,
@@ -187,6 +215,17 @@ void QuadBuilder::PushQuad(FrameGeometry& out, const DrawItem& item, int texture
     const Pass& pass = PassFor(space);
     clip = Vector4(pass.origin + Vector2(item.clip.x, item.clip.y) * pass.pixelsPerUnit,
                    pass.origin + Vector2(item.clip.z, item.clip.w) * pass.pixelsPerUnit);
+    // A quad wholly outside the scissor box the renderer makes of the clip draws nothing: it is
+    // left out, so a long masked list costs only what shows and its batches do not break.
+    Vector2 lo =
+        pass.origin + glm::min(glm::min(corners[0], corners[1]), glm::min(corners[2], corners[3])) * pass.pixelsPerUnit;
+    Vector2 hi =
+        pass.origin + glm::max(glm::max(corners[0], corners[1]), glm::max(corners[2], corners[3])) * pass.pixelsPerUnit;
+    Vector2 boxLo = glm::floor(Vector2(clip.x, clip.y)), boxHi = glm::ceil(Vector2(clip.z, clip.w));
+    if (hi.x <= boxLo.x || hi.y <= boxLo.y || lo.x >= boxHi.x || lo.y >= boxHi.y) {
+      ++out.culledQuads;
+      return;
+    }
   }
   bool joins = !out.batches.empty() && out.batches.back().space == space && out.batches.back().texture == texture &&
                out.batches.back().clipped == item.clipped && out.batches.back().clip == clip &&

@@ -43,19 +43,11 @@ namespace {
 constexpr int RenderChannels = 2;
 constexpr int RenderChunkFrames = 4096;
 
-std::int16_t ToPcm16(float sample) {
-  return static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
-}
-
 // Mono doubled to two channels when widen is set: played through direct channels it reaches
 // both speakers at its own level, where a panned mono source loses some 4.5 dB in the centre.
-std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples, bool widen) {
-  std::vector<std::int16_t> pcm;
-  pcm.reserve(samples.size() * (widen ? 2 : 1));
-  for (float s : samples) {
-    pcm.push_back(ToPcm16(s));
-    if (widen) pcm.push_back(pcm.back());
-  }
+std::vector<std::int16_t> Widened(const std::vector<std::int16_t>& samples) {
+  std::vector<std::int16_t> pcm(samples.size() * 2);
+  for (std::size_t i = 0; i < samples.size(); ++i) pcm[2 * i] = pcm[2 * i + 1] = samples[i];
   return pcm;
 }
 
@@ -118,7 +110,9 @@ struct OpenAlAudio::Impl {
     alGenBuffers(1, &buffer);
     if (!Check("creating a buffer for \"" + clip->name + "\"")) return 0;
     bool widen = clip->channels == 1 && directChannels;
-    auto pcm = ToPcm16(clip->samples, widen);
+    // The clip is already in the device's form; only a widened one needs a copy of its own.
+    std::vector<std::int16_t> widened = widen ? Widened(clip->samples) : std::vector<std::int16_t>();
+    const std::vector<std::int16_t>& pcm = widen ? widened : clip->samples;
     alBufferData(buffer, clip->channels == 1 && !widen ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                  static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
     if (!Check("uploading \"" + clip->name + "\"")) {
@@ -229,6 +223,7 @@ struct OpenAlAudio::Impl {
       return false;
     }
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, std::pow(10.0f, OutputHeadroomDecibels / 20.0f));
     directChannels = alIsExtensionPresent("AL_SOFT_direct_channels") == AL_TRUE;
     alGetError();
     return true;

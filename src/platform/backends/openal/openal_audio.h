@@ -13,6 +13,8 @@ namespace Platform::Backends {
 class OpenAlAudio : public AudioSystem {
  public:
   static constexpr int DefaultMaxVoices = 32;
+  // The sounds add up: the output keeps this much below full scale, so the mix peaks under -1 dBFS.
+  static constexpr float OutputHeadroomDecibels = -3.0f;
 
   // The named output device, or the default one; null, with the reason, when none opens.
   static std::unique_ptr<OpenAlAudio> OpenDevice(const std::string& deviceName = "", std::string* error = nullptr);

@@ -179,3 +179,70 @@ TEST_F(QuadBuilding, ABackdropFillingTheCanvasFillsAWiderWindow) {
   EXPECT_EQ(frame.vertices[4].x, 0) << "other backdrop items stay where they are";
 }
 }  // namespace
+
+namespace {
+// Laid-out texts are remembered between frames: every frame must give the quads a builder that
+// never saw the texts before gives, as the texts move, change, come and go.
+TEST_F(QuadBuilding, RememberedTextsGiveTheQuadsOfAFreshLayout) {
+  TESSEL_LOAD_FONT_OR_SKIP(font);
+  auto text = [](const char* words, Vector2 lo, Vector2 hi, float size) {
+    DrawItem item = Quad(DrawSpace::Interface, nullptr, lo, hi);
+    item.kind = DrawKind::Text;
+    item.text = words;
+    item.fontSize = size;
+    return item;
+  };
+  const std::vector<std::vector<DrawItem>> frames = {
+      {text("Level 12", {0, 0}, {400, 100}, 40), text("Play", {0, 300}, {400, 400}, 60)},
+      {text("Level 12", {0, 0}, {400, 100}, 40), text("Play", {0, 300}, {400, 400}, 60)},
+      {text("Level 12", {10, 20}, {410, 120}, 40), text("Play", {0, 300}, {400, 400}, 60)},  // moved
+      {text("Level 13", {10, 20}, {410, 120}, 40)},                                          // changed, one gone
+      {text("Level 13", {10, 20}, {410, 120}, 44), text("Play", {0, 300}, {400, 400}, 60)},  // bigger, back
+      {text("Level 13 is a long caption", {10, 20}, {210, 120}, 44)},                        // broken in lines
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    list.items = frames[i];
+    builder.Build(list, {540, 960}, frame);
+    FontAtlas freshFont;
+    TESSEL_LOAD_FONT_OR_SKIP(freshFont);
+    SpriteAtlas freshAtlas{FlatPainter, 1024};
+    QuadBuilder fresh{freshAtlas, &freshFont};
+    FrameGeometry expected;
+    fresh.Build(list, {540, 960}, expected);
+    ASSERT_EQ(frame.vertices.size(), expected.vertices.size()) << "frame " << i;
+    // Texture places differ, the fresh font's page holding only this frame's glyphs.
+    for (std::size_t v = 0; v < frame.vertices.size(); ++v) {
+      EXPECT_EQ(frame.vertices[v].x, expected.vertices[v].x) << "frame " << i << " vertex " << v;
+      EXPECT_EQ(frame.vertices[v].y, expected.vertices[v].y) << "frame " << i << " vertex " << v;
+    }
+  }
+}
+}  // namespace
+
+namespace {
+// A masked list draws only what shows: quads wholly outside the clip's scissor box are left out,
+// so the pictures either side of an unseen text still share one batch.
+TEST_F(QuadBuilding, QuadsWhollyOutsideTheirClipAreLeftOutAndBreakNoBatch) {
+  TESSEL_LOAD_FONT_OR_SKIP(font);
+  auto cell = MakeSprite("cell", {1, 1});
+  // The canvas at 540 x 960 is drawn at half a pixel a unit from the corner: the clip, 500 units
+  // square, is the scissor box of 250 pixels.
+  auto clipped = [](DrawItem item) {
+    item.clipped = true;
+    item.clip = {0, 0, 500, 500};
+    return item;
+  };
+  DrawItem hiddenText = clipped(Quad(DrawSpace::Interface, nullptr, {0, 600}, {400, 700}));
+  hiddenText.kind = DrawKind::Text;
+  hiddenText.text = "Level";
+  hiddenText.fontSize = 40;
+  list.items = {clipped(Quad(DrawSpace::Interface, cell, {0, 0}, {100, 100})), hiddenText,
+                clipped(Quad(DrawSpace::Interface, cell, {450, 0}, {550, 100})),   // half in: kept
+                clipped(Quad(DrawSpace::Interface, cell, {500, 0}, {600, 100}))};  // touching: out
+  builder.Build(list, {540, 960}, frame);
+  EXPECT_EQ(frame.QuadCount(), 2);
+  EXPECT_EQ(frame.culledQuads, 5 + 1) << "the five letters and the picture beyond the edge";
+  ASSERT_EQ(frame.batches.size(), 1u);
+  EXPECT_EQ(frame.batches[0].quadCount, 2);
+}
+}  // namespace
