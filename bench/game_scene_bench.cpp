@@ -122,6 +122,6 @@ void BM_SaveFileWriteInBackground(benchmark::State& state) {
   Misc::SaveData::WriteInBackground(false);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(Misc::SaveData::SaveFilePath()));
 }
-BENCHMARK(BM_SaveFileWriteInBackground)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFileWriteInBackground)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

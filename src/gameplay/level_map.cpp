@@ -1,6 +1,7 @@
 #include "gameplay/level_map.h"
 
 #include "audio/audio_manager.h"
+#include "gameplay/data/daily_name.h"
 #include "gameplay/data/level_session.h"
 #include "gameplay/extensions.h"
 #include "gameplay/pentomino_ghost.h"
@@ -18,6 +19,7 @@ using namespace Platform;
 
 Event<> LevelMap::ShowWinStarsEvent;
 Event<> LevelMap::MapBlinkEvent;
+Event<> LevelMap::ResetAcceptedEvent;
 const int LevelMap::OutHash = Animator::StringToHash("Out");
 const int LevelMap::LoopOutlineHash = Animator::StringToHash("Loop Outline");
 
@@ -157,6 +159,7 @@ void LevelMap::CheckForWin() {
 void LevelMap::ResetShapes() {
   if (!canBeResetted) return;
   StopAllSequences();
+  ResetAcceptedEvent.Raise();
   StartSequence(ResetShapesSeq());
 }
 
@@ -220,12 +223,14 @@ Sequence LevelMap::WinSequence() {
   Audio::AudioManager::PlayOnce(mapAppearSound, MapAppearVolume);
   co_await Wait(ExitToNextLevelSeconds);
   const auto& levels = Data::Level::Levels();
-  const int next = Data::Level::NextPlayable(level->Index());  // levels that cannot be played are passed over
+  bool daily = Data::DailyName::DateIn(level->Name).has_value();
+  // Levels that cannot be played are passed over; a daily puzzle has no next level.
+  const int next = daily ? -1 : Data::Level::NextPlayable(level->Index());
   if (next >= 0) {
     Data::Level::SelectedLevel = levels[next];
     GetEngine().LoadScene(GetEngine().ActiveScene().Name());
   } else {
-    // The last level is won (and saved): back to the menu.
+    // The last level (or the day's puzzle) is won and saved: back to the menu.
     GetEngine().LoadScene("Menu");
   }
 }

@@ -27,6 +27,8 @@ class LevelMap : public Platform::Component {
 
   static Platform::Event<> ShowWinStarsEvent;
   static Platform::Event<> MapBlinkEvent;
+  // A reset request the board takes: every placed piece is on its way home.
+  static Platform::Event<> ResetAcceptedEvent;
   static const int OutHash;
   static const int LoopOutlineHash;
 

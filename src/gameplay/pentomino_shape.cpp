@@ -23,6 +23,7 @@ Event<> PentominoShape::GrabbedEvent;
 Event<> PentominoShape::PlacedEvent;
 Event<> PentominoShape::PlacementRejectedEvent;
 Event<> PentominoShape::OutlineBlinkEvent;
+Event<PentominoShape&> PentominoShape::DroppedEvent;
 const int PentominoShape::OutlineTriggerHash = Animator::StringToHash("Outline");
 const int PentominoShape::GrabHash = Animator::StringToHash("Grab");
 const int PentominoShape::ReleaseHash = Animator::StringToHash("Release");
@@ -112,6 +113,7 @@ void PentominoShape::OnPointerUp(PointerEventData& data) {
   // The finger's last word on where the piece is heading, also when no move came before it.
   if (isDragged) targetPosition = PointerWorld(data) + offset;
   PointerUpWrapper(false);
+  DroppedEvent.Raise(*this);
 }
 
 void PentominoShape::Grab(Vector2 pointerWorld) {
@@ -260,6 +262,48 @@ void PentominoShape::EndHold() {
 void PentominoShape::MoveToBase() {
   ReleaseCells();
   PointerUpWrapper(true);
+}
+
+bool PentominoShape::ReturnTo(bool onBoard, Vector3 place) {
+  if (isDragged || (onBoard && !levelMap)) return false;
+  FinishTransition();
+  std::vector<Vector2Int> target;
+  if (onBoard) {
+    // The cells under the markers once the piece lies there at full size.
+    Transform& root = GetTransform();
+    Vector3 position = root.Position(), scale = root.LocalScale();
+    root.SetPosition(place);
+    root.SetLocalScale(Vector3(1));
+    target = CellsUnderMarkers();
+    root.SetPosition(position);
+    root.SetLocalScale(scale);
+  }
+  ReleaseCells();
+  for (const Vector2Int& c : target) {
+    auto it = levelMap->MapCells.find(c);
+    if (it == levelMap->MapCells.end() || it->second != LevelMap::CellState::Vacant) {
+      if (isOnBoard) OccupyCells(CellsUnderMarkers());
+      return false;
+    }
+  }
+  if (onBoard) {
+    OccupyCells(target);
+    StartTransition(place, Vector3(1));
+  } else {
+    StartTransition(Vector3(basePosition, 0), baseScale);
+  }
+  isOnBoard = onBoard;
+  return true;
+}
+
+Vector3 PentominoShape::RestingPlace() const {
+  return transition.active ? transition.destination : GetTransform().Position();
+}
+
+std::vector<Vector2Int> PentominoShape::CellsUnderMarkers() const {
+  std::vector<Vector2Int> under;
+  for (Transform* marker : cells) under.push_back(BoardCellOf(*marker));
+  return under;
 }
 
 void PentominoShape::OccupyCells(const std::vector<Vector2Int>& cellCoords) {

@@ -42,6 +42,8 @@ class PentominoShape : public Platform::Component,
   static Platform::Event<> PlacedEvent;
   static Platform::Event<> PlacementRejectedEvent;
   static Platform::Event<> OutlineBlinkEvent;
+  // After every release by the player's finger (accepted, rejected or ignored), with the piece.
+  static Platform::Event<PentominoShape&> DroppedEvent;
   static const int OutlineTriggerHash;
   static const int GrabHash;
   static const int ReleaseHash;
@@ -75,6 +77,11 @@ class PentominoShape : public Platform::Component,
   void SendToBack();
   void SetPivot();
   Platform::Sequence TransitionTween(Platform::Vector3 destination, Platform::Vector3 targetScale);
+  // Flies back to an earlier place: onto the board with the root at that point (its cells taken
+  // again), or home. False, and nothing changes, when a board cell there is not vacant.
+  bool ReturnTo(bool onBoard, Platform::Vector3 place);
+  // Where the root is headed, or is when it is not moving.
+  Platform::Vector3 RestingPlace() const;
 
   bool IsOnBoard() const { return isOnBoard; }
   void SetIsOnBoard(bool value) { isOnBoard = value; }
@@ -134,6 +141,7 @@ class PentominoShape : public Platform::Component,
   void Grab(Platform::Vector2 pointerWorld);
   // A grab or a return home mid-flight lands the piece first, so it frees the right cells.
   void FinishTransition();
+  std::vector<Platform::Vector2Int> CellsUnderMarkers() const;
   // A grab mid-flight: the piece stays where it is drawn, the cells of its landing place free.
   void StopTransitionWhereDrawn();
   void EndHold();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/analytics_sdk.h"
+#include "platform/device_services.h"
 #include "platform/event.h"
 #include "platform/event_system.h"
 #include "platform/resources.h"
@@ -107,6 +108,8 @@ class Engine {
   Event<bool>& ApplicationPauseEvent() { return applicationPauseEvent; }
   const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
 
+  DeviceServices& Device() { return device; }
+
   bool Building() const { return buildDepth > 0; }
   // Runs Awake and OnEnable, pre-order, over a subtree that has just come alive.
   void Awaken(GameObject& root);
@@ -136,6 +139,7 @@ class Engine {
   AudioSystem* audio = nullptr;
   std::unique_ptr<AnalyticsSdk> analytics;  // before the scenes: their components go first
   UrlOpener urlOpener;
+  DeviceServices device;
   std::vector<std::string> openedUrls;
   std::map<std::string, SceneBuilder> sceneBuilders;
   std::unique_ptr<Scene> activeScene;

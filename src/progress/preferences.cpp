@@ -27,6 +27,13 @@ void Preferences::SetMuteSound(bool value) {
   MuteSoundEvent().Raise();
 }
 
+bool Preferences::Vibration() {
+  Platform::Engine* engine = Platform::Engine::Current();
+  return engine && engine->Settings().GetInt(VibrationKey, 1) != 0;
+}
+
+void Preferences::SetVibration(bool value) { SetFlag(VibrationKey, value); }
+
 bool Preferences::GetFlag(const char* key) {
   Platform::Engine* engine = Platform::Engine::Current();
   if (!engine) {

@@ -9,11 +9,16 @@ class Preferences {
  public:
   static constexpr const char* MuteMusicKey = "Mute Music";
   static constexpr const char* MuteSoundKey = "Mute Sound";
+  static constexpr const char* VibrationKey = "Vibration";
 
   static bool MuteMusic() { return GetFlag(MuteMusicKey); }
   static void SetMuteMusic(bool value);
   static bool MuteSound() { return GetFlag(MuteSoundKey); }
   static void SetMuteSound(bool value);
+
+  // On unless the player switched it off (where the device can vibrate at all).
+  static bool Vibration();
+  static void SetVibration(bool value);
 
   // Parameterless: a listener reads the switch again to learn its state.
   static Platform::Event<>& MuteMusicEvent();

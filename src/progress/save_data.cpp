@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "gameplay/data/daily_name.h"
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -107,6 +108,7 @@ void SaveData::SetDefaults() {
   levelStars.clear();
   starIndex.clear();
   unknownRowKeys.clear();
+  daily = {};
 }
 
 void SaveData::AddLevelStars(const std::string& name, int stars) {
@@ -140,7 +142,7 @@ void SaveData::LoadState() {
 
 void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& problems) {
   for (const auto& [key, value] : json.items())
-    if (key != HintsKey && key != IndexKey && key != RowsKey) unknownKeys[key] = value;
+    if (key != HintsKey && key != IndexKey && key != RowsKey && key != DailyRecord::Key) unknownKeys[key] = value;
   auto rows = json.find(RowsKey);
   if (rows == json.end() || !rows->is_array()) {
     problems.push_back("has no \"levelStarsData\" list");
@@ -159,6 +161,7 @@ void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& pro
   hints = whole(HintsKey, 0, std::numeric_limits<int>::max());
   currentLevelIndex = whole(IndexKey, -1, MaxLevelIndex);
   ReadStarRows(*rows, problems);
+  if (auto days = json.find(DailyRecord::Key); days != json.end()) daily = DailyRecord::FromJson(*days, problems);
 }
 
 void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& problems) {
@@ -214,6 +217,7 @@ ordered_json SaveData::ToJson() const {
       for (const auto& [key, value] : further->second.items()) out[key] = value;
     json[RowsKey].push_back(std::move(out));
   }
+  if (!daily.Empty()) json[DailyRecord::Key] = daily.ToJson();
   for (const auto& [key, value] : unknownKeys.items()) json[key] = value;
   return json;
 }
@@ -251,6 +255,10 @@ std::optional<int> SaveData::GetLevelStars(const std::string& levelName) const {
 }
 
 void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed) {
+  if (auto day = Gameplay::Data::DailyName::DateIn(level.Name)) {
+    if (daily.Record(*day, 3 - std::clamp(hintsUsed, 0, 3))) SaveState();
+    return;
+  }
   int stored = GetLevelStars(level.Name).value_or(0);
   int earned = 3 - std::clamp(hintsUsed, 0, 3);
   bool changed = false;
@@ -276,6 +284,43 @@ void SaveData::SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUs
 void SaveData::Reset() {
   SetDefaults();
   SaveState();
+}
+
+ProgressSnapshot SaveData::Snapshot() const { return {hints, currentLevelIndex, levelStars, daily}; }
+
+std::vector<std::string> SaveData::Merge(const ProgressSnapshot& other) {
+  std::vector<std::string> changes;
+  for (const auto& [name, stars] : other.levelStars) {
+    auto stored = GetLevelStars(name);
+    if (stored && *stored >= stars) continue;
+    if (stored) {
+      for (auto& row : levelStars)
+        if (row.first == name) row.second = stars;
+    } else {
+      levelStars.emplace_back(name, stars);
+    }
+    changes.push_back("level " + name + ": " + (stored ? std::to_string(*stored) : "no") + " -> " +
+                      std::to_string(stars) + " stars");
+  }
+  if (other.currentLevelIndex > currentLevelIndex) {
+    // Shown as level numbers: the furthest level won, counted from 1 (0: none yet).
+    changes.push_back("furthest level won: " + std::to_string(currentLevelIndex + 1) + " -> " +
+                      std::to_string(other.currentLevelIndex + 1));
+    currentLevelIndex = other.currentLevelIndex;
+  }
+  if (other.hints > hints) {
+    changes.push_back("hints: " + std::to_string(hints) + " -> " + std::to_string(other.hints));
+    hints = other.hints;
+  }
+  for (const auto& [date, stars] : other.daily.Days()) {
+    auto day = Platform::CalendarDate::Parse(date);
+    auto stored = daily.Stars(*day);
+    if (!daily.Record(*day, stars)) continue;
+    changes.push_back("daily " + date + ": " + (stored ? std::to_string(*stored) : "no") + " -> " +
+                      std::to_string(stars) + " stars");
+  }
+  if (!changes.empty()) SaveState();
+  return changes;
 }
 
 }  // namespace Misc

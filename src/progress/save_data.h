@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "progress/daily_record.h"
+#include "progress/progress_snapshot.h"
 #include "progress/star_data.h"
 
 namespace Gameplay::Data {
@@ -48,7 +50,13 @@ class SaveData {
   int Hints() const { return hints; }
   void SetHints(int value);
   int CurrentLevelIndex() const { return currentLevelIndex; }
+  // A daily puzzle's win goes to the daily record, leaving the level stars and the furthest level.
   void SaveLevelProgress(const Gameplay::Data::Level& level, int hintsUsed);
+  const DailyRecord& Daily() const { return daily; }
+  ProgressSnapshot Snapshot() const;
+  // Takes in progress from elsewhere without lowering anything: the best stars of each level and
+  // day, the further level, the larger hint balance. One line per change; written once if any.
+  std::vector<std::string> Merge(const ProgressSnapshot& other);
   std::optional<int> GetLevelStars(const std::string& levelName) const;
   void Reset();
   const std::vector<std::pair<std::string, int>>& LevelStars() const { return levelStars; }
@@ -81,6 +89,7 @@ class SaveData {
   nlohmann::ordered_json unknownKeys = nlohmann::ordered_json::object();
   std::map<std::string, nlohmann::ordered_json> unknownRowKeys;
   bool writeBlocked = false;
+  DailyRecord daily;
 };
 
 }  // namespace Misc

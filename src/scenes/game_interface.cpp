@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/particle_system.h"
 #include "platform/scene.h"
@@ -20,13 +21,16 @@
 #include "ui/ingame/background_swap.h"
 #include "ui/ingame/hint_button.h"
 #include "ui/ingame/level_counter.h"
+#include "ui/ingame/progress_file_buttons.h"
 #include "ui/ingame/rate_us_script.h"
 #include "ui/ingame/reset_button.h"
 #include "ui/ingame/settings_menu.h"
 #include "ui/ingame/shelf_stars.h"
 #include "ui/ingame/star.h"
+#include "ui/ingame/undo_button.h"
 #include "ui/ingame/win_screen.h"
 #include "ui/ingame/win_stars.h"
+#include "ui/localization/localized_text.h"
 #include "ui/transition/modal_dim.h"
 #include "ui/transition/scene_transition_screen.h"
 
@@ -64,6 +68,16 @@ void BuildBackground(Scene& scene) {
   auto& swap = picture.AddComponent<UI::InGame::BackgroundSwap>();
   swap.interval = 5;
   for (int i = 0; i < BackgroundCount; ++i) swap.Backgrounds.push_back(SpriteCatalog::Get("bg/" + std::to_string(i)));
+}
+
+void BuildUndo(GameObject& canvas, Gameplay::MoveHistory& history) {
+  Button& undo = Kit::IconButton(canvas, "Undo Button", "undo", TopRight, {-60, -210});
+  auto& undoButton = undo.GetGameObject().AddComponent<UI::InGame::UndoButton>();
+  undoButton.history = &history;
+  undoButton.button = &undo;
+  undoButton.icon = undo.GetGameObject().GetTransform().GetChild(0)->GetGameObject().GetComponent<Image>();
+  undo.onClick.Add(&undoButton, [&undoButton] { undoButton.Undo(); });
+  Kit::WithClick(undo);
 }
 
 void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
@@ -108,6 +122,31 @@ void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
   Kit::WithClick(reset);
 }
 
+void BuildProgressFileButtons(GameObject& panel, UI::InGame::SettingsMenu& menu, float top) {
+  auto& buttons = panel.AddComponent<UI::InGame::ProgressFileButtons>();
+  buttons.settingsMenu = &menu;
+  // Long captions in every language: wide buttons, smaller type.
+  auto small = [](Button& button) {
+    if (auto* label = button.GetGameObject().GetComponentInChildren<Text>()) label->SetFontSize(38);
+  };
+  Button& save = Kit::TextButton(panel, "Save Progress Button", "Save progress to a file", Top, {0, top}, {780, 110});
+  Localize(save, "save_progress");
+  small(save);
+  save.onClick.Add(&buttons, [&buttons] { buttons.SaveToFile(); });
+  Kit::WithClick(save);
+  Button& load =
+      Kit::TextButton(panel, "Load Progress Button", "Load progress from a file", Top, {0, top - 135}, {780, 110});
+  Localize(load, "load_progress");
+  small(load);
+  load.onClick.Add(&buttons, [&buttons] { buttons.LoadFromFile(); });
+  Kit::WithClick(load);
+  GameObject& status = Kit::Box(panel, "Progress File Status", Top, {0, top - 245}, {780, 70});
+  Text& statusText = Kit::AddText(status, "", 40, Palette::Text);
+  Localize(statusText, UI::InGame::ProgressFileButtons::SameKey);
+  buttons.statusLabel = status.GetComponent<UI::General::LocalizedText>();
+  status.SetActive(false);
+}
+
 void BuildSettings(GameObject& canvas) {
   Button& open = Kit::IconButton(canvas, "Settings Button", "settings", TopLeft, {60, -40});
   Kit::WithClick(open);
@@ -117,7 +156,13 @@ void BuildSettings(GameObject& canvas) {
   Kit::AddImage(dim, "ui/fade", Palette::Dim);
   auto& dimTap = dim.AddComponent<UI::General::ModalDim>();
 
-  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1080});
+  // The vibration switch and the progress file buttons only where the device has them.
+  const DeviceServices& device = canvas.GetScene().GetEngine().Device();
+  const bool vibration = static_cast<bool>(device.vibrate);
+  const bool files = device.saveFile && device.openFile;
+  const float rowsBelow = vibration ? 150.0f : 0.0f;
+  const float filesBelow = files ? 330.0f : 0.0f;
+  GameObject& panel = Kit::Box(canvas, "Settings Panel", Centre, {0, 0}, {860, 1080 + rowsBelow + filesBelow});
   Kit::AddImage(panel, "ui/panel", Palette::Panel);
   auto& animator = panel.AddComponent<Animator>();
   animator.SetController(Animations::PanelController());
@@ -131,7 +176,8 @@ void BuildSettings(GameObject& canvas) {
   };
   Toggle& music = row("Music", "Music", "music", -230);
   Toggle& sound = row("Sound", "Sound", "sound", -380);
-  AddLanguageButtons(panel, Top, {0, -545}, 780);
+  Toggle* vibrate = vibration ? &row("Vibration", "Vibration", "vibration", -530) : nullptr;
+  AddLanguageButtons(panel, Top, {0, -545 - rowsBelow}, 780);
 
   auto& rate = panel.AddComponent<Misc::RateUsScript>();
   Button& rateButton = Kit::TextButton(panel, "Rate Button", "Rate us", {0.5f, 0}, {0, 250}, {520, 120});
@@ -148,6 +194,9 @@ void BuildSettings(GameObject& canvas) {
   auto& menu = panel.AddComponent<UI::InGame::SettingsMenu>();
   menu.musicToggle = &music;
   menu.soundToggle = &sound;
+  menu.vibrationToggle = vibrate;
+  if (vibrate) vibrate->onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleVibration(); });
+  if (files) BuildProgressFileButtons(panel, menu, -545 - rowsBelow - 170);
   menu.animator = &animator;
   menu.dim = &dim;
   dimTap.onTap.Add(&menu, [&menu] { menu.CloseMenu(); });
@@ -157,8 +206,9 @@ void BuildSettings(GameObject& canvas) {
   sound.onValueChanged.Add(&menu, [&menu](bool) { menu.ToggleSound(); });
   // A switch clicks like a button when flipped, once its flag is written: switching the sound
   // back on is heard.
-  for (Toggle* toggle : {&music, &sound})
-    toggle->onValueChanged.Add(toggle, [](bool) { Audio::AudioManager::PlayUiSound(GameSounds::Get("ui_click")); });
+  for (Toggle* toggle : {&music, &sound, vibrate})
+    if (toggle)
+      toggle->onValueChanged.Add(toggle, [](bool) { Audio::AudioManager::PlayUiSound(GameSounds::Get("ui_click")); });
 }
 
 void BuildWinStars(GameObject& canvas) {
@@ -210,10 +260,11 @@ void BuildOldWinPanel(GameObject& canvas) {
 }
 }  // namespace
 
-void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints) {
+void BuildGameInterface(Scene& scene, Gameplay::HintManager& hints, Gameplay::MoveHistory& history) {
   BuildBackground(scene);
   GameObject& canvas = Kit::Canvas(scene, "Interface", 100);
   BuildTopBar(canvas, hints);
+  BuildUndo(canvas, history);
   BuildWinStars(canvas);
   BuildOldWinPanel(canvas);
   BuildMenuControl(scene, canvas);

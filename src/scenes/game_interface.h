@@ -5,12 +5,13 @@ class Scene;
 }
 namespace Gameplay {
 class HintManager;
-}
+class MoveHistory;
+}  // namespace Gameplay
 
 namespace Scenes {
 
 // The game scene's interface: the top bar (settings, menu, level number, star shelf, hint,
-// reset), the settings panel, the win stars and the background picture.
-void BuildGameInterface(Platform::Scene& scene, Gameplay::HintManager& hints);
+// reset, undo), the settings panel, the win stars and the background picture.
+void BuildGameInterface(Platform::Scene& scene, Gameplay::HintManager& hints, Gameplay::MoveHistory& history);
 
 }  // namespace Scenes

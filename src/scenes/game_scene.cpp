@@ -4,8 +4,10 @@
 #include "gameplay/landing_preview.h"
 #include "gameplay/level_map.h"
 #include "gameplay/map_hightlight.h"
+#include "gameplay/move_history.h"
 #include "gameplay/roster.h"
 #include "gameplay/tray_reach.h"
+#include "gameplay/vibration_feedback.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -87,7 +89,10 @@ void BuildGameScene(Scene& scene) {
   Kit::MainCamera(scene);
   Gameplay::LevelMap& levelMap = BuildBoard(scene);
   Gameplay::HintManager& hints = BuildHints(scene, levelMap);
-  BuildGameInterface(scene, hints);
+  auto& history = scene.CreateObject("Move History").AddComponent<Gameplay::MoveHistory>();
+  history.levelMap = &levelMap;
+  scene.CreateObject("Vibration").AddComponent<Gameplay::VibrationFeedback>().levelMap = &levelMap;
+  BuildGameInterface(scene, hints, history);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "generator/daily_level.h"
 #include "generator/shape_catalogue.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -24,6 +25,8 @@
 #include "scenes/palette.h"
 #include "scenes/sprite_catalog.h"
 #include "scenes/transition_blind.h"
+#include "ui/localization/localized_text.h"
+#include "ui/map/daily_button.h"
 #include "ui/map/map_background_parallax.h"
 #include "ui/map/map_button.h"
 #include "ui/map/map_panel.h"
@@ -139,6 +142,37 @@ void BuildPlayButton(GameObject& canvas, SceneTransitionScreen& transition) {
   Kit::WithClick(button);
 }
 
+// Beside the play button: today's generated puzzle, whether it is done, and the streak of days.
+void BuildDailyButton(GameObject& canvas, SceneTransitionScreen& transition,
+                      const Generator::ShapeCatalogue& catalogue) {
+  Button& button = Kit::TextButton(canvas, "Daily Button", "Daily", Bottom, {-400, 180}, {230, 190});
+  Localize(button, "daily");
+  auto* caption = button.GetGameObject().GetTransform().Find("Label");
+  if (caption) {
+    caption->GetGameObject().GetComponent<RectTransform>()->Stretch({0, 100, 0, 10});
+    caption->GetGameObject().GetComponent<Text>()->SetFontSize(54);  // room for "Täglich"
+  }
+  auto& daily = button.GetGameObject().AddComponent<UI::Map::DailyButton>();
+  GameObject& status = Kit::Box(button.GetGameObject(), "Status", Bottom, {0, 56}, {230, 50});
+  Text& statusText = Kit::AddText(status, "New", 40, Palette::Ink);
+  Localize(statusText, UI::Map::DailyButton::OpenKey);
+  daily.statusLabel = status.GetComponent<UI::General::LocalizedText>();
+  GameObject& streak = Kit::Box(button.GetGameObject(), "Streak", Bottom, {0, 12}, {230, 46});
+  GameObject& streakCaption = Kit::Box(streak, "Caption", {0, 0.5f}, {0, 0}, {150, 46});
+  Localize(Kit::AddText(streakCaption, "Streak", 34, Palette::Ink, TextAlignment::Right),
+           UI::Map::DailyButton::StreakKey);
+  GameObject& days = Kit::Box(streak, "Days", {1, 0.5f}, {0, 0}, {70, 46});
+  daily.streakNumber = &Kit::AddText(days, "", 34, Palette::Ink, TextAlignment::Left);
+  daily.streakRow = &streak;
+  daily.makeLevel = [&catalogue](const CalendarDate& day) {
+    return std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(day));
+  };
+  button.onClick.Add(&daily, [&daily, &transition] {
+    if (daily.SetLevelToLoad()) transition.GoToScene("Game");
+  });
+  Kit::WithClick(button);
+}
+
 void BuildTitle(GameObject& canvas) {
   GameObject& title = Kit::Box(canvas, "Title", Top, {0, -110}, {900, 150});
   Kit::AddText(title, "Tessel", 120, Palette::Text);
@@ -214,6 +248,7 @@ void BuildMenuScene(Scene& scene, const Generator::ShapeCatalogue& shapes) {
   AddLanguageButtons(canvas, Top, {0, -250}, 900);
   parallax.content = &BuildLevelMap(canvas, transition);
   BuildPlayButton(canvas, transition);
+  BuildDailyButton(canvas, transition, shapes);
   BuildListPanels(canvas);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);

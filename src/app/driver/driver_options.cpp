@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/calendar_date.h"
+
 namespace App {
 namespace {
 bool ParseInt(const std::string& text, long long& out) {
@@ -35,7 +37,8 @@ const char* DriverUsage() {
          "              [--autoplay N] [--soak N] [--hints K] [--frames N] [--dump] [--audio-out FILE.wav]\n"
          "              [--screenshot FILE.png] [--set-int KEY=VALUE] [--set-string KEY=VALUE]\n"
          "              [--size WxH] [--hold-piece] [--show-hint] [--win] [--timing] [--print-moves]\n"
-         "              [--input FILE]\n";
+         "              [--input FILE] [--daily YYYY-MM-DD]\n"
+         "       tessel [--data DIR] --export-progress FILE | --import-progress FILE\n";
 }
 
 bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& options, std::string& error) {
@@ -96,6 +99,17 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       if (!value(options.inputFile)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) return false;
+    } else if (arg == "--daily") {
+      if (!value(text)) return false;
+      if (!Platform::CalendarDate::Parse(text)) {
+        error = "--daily needs a real date as YYYY-MM-DD, not \"" + text + "\"";
+        return false;
+      }
+      options.daily = text;
+    } else if (arg == "--export-progress") {
+      if (!value(options.exportProgress)) return false;
+    } else if (arg == "--import-progress") {
+      if (!value(options.importProgress)) return false;
     } else if (arg == "--seed") {
       if (!number(0, 4294967295LL, n)) return false;
       options.seed = static_cast<unsigned>(n);
@@ -129,6 +143,10 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       error = "unknown argument \"" + arg + "\"";
       return false;
     }
+  }
+  if (!options.exportProgress.empty() && !options.importProgress.empty()) {
+    error = "--export-progress and --import-progress go one at a time";
+    return false;
   }
   return true;
 }

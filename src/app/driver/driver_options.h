@@ -18,6 +18,8 @@ struct DriverOptions {
   int frames = 0;
   std::string scene;
   bool dump = false;
+  std::string daily;                           // YYYY-MM-DD: plays that day's puzzle
+  std::string exportProgress, importProgress;  // a progress file to write, or to merge in
   std::string audioOut;
   std::string screenshot;
   bool web = false;

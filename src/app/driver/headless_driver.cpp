@@ -10,7 +10,9 @@
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/driver/soak_bot.h"
+#include "gameplay/data/daily_name.h"
 #include "gameplay/data/level.h"
+#include "generator/daily_level.h"
 #include "platform/audio_system.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
@@ -58,8 +60,11 @@ int Autoplay(Backends::HeadlessRunner& runner, const DriverOptions& options, std
       err << "autoplay: " << error << "\n";
       return 1;
     }
-    out << "won level=" << result.number << " name=" << result.name << " pieces=" << result.pieces
-        << " hints=" << result.hints << " stars=" << result.stars << "\n";
+    bool daily = Gameplay::Data::DailyName::DateIn(result.name).has_value();
+    out << "won level=" << (daily ? result.name : std::to_string(result.number)) << " name=" << result.name
+        << " pieces=" << result.pieces << " hints=" << result.hints << " stars=" << result.stars << "\n";
+    if (daily && Gameplay::Data::Level::SelectedLevel)
+      out << "board=" << Generator::DailyLevel::BoardHash(*Gameplay::Data::Level::SelectedLevel) << "\n";
     out.flush();
     if (!player.WaitForSceneChange(error)) {
       err << "autoplay: " << error << "\n";
@@ -113,6 +118,25 @@ bool CloseAudioOut(std::unique_ptr<AudioSystem>& audio, const DriverOptions& opt
 #endif
 }
 
+// Makes the day's puzzle from the game's own shapes and selects it.
+bool SelectDaily(Engine& engine, const std::string& text, std::ostream& err) {
+  auto day = CalendarDate::Parse(text);
+  auto shapesFile = engine.GetResources().FindFile("shapes.json");
+  if (!day || !shapesFile) {
+    err << "tessel: --daily " << text << ": " << (day ? "no shapes.json" : "not a date") << "\n";
+    return false;
+  }
+  try {
+    auto catalogue = Generator::ShapeCatalogue::Load(*shapesFile);
+    Gameplay::Data::Level::SelectedLevel =
+        std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(*day));
+  } catch (const std::exception& e) {
+    err << "tessel: --daily " << text << ": " << e.what() << "\n";
+    return false;
+  }
+  return true;
+}
+
 // Where to press each piece and where to let go so it lands on its place, in canvas pixels.
 int PrintMoves(Backends::HeadlessRunner& runner, std::ostream& out, std::ostream& err) {
   std::string error;
@@ -163,6 +187,10 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
     return 2;
   }
   Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[static_cast<std::size_t>(first)];
+  if (!options.daily.empty()) {
+    if (!SelectDaily(engine, options.daily, err)) return 2;
+    scene = "Game";
+  }
   engine.LoadSceneImmediate(scene);
   Backends::HeadlessRunner runner(engine);
   if (soakLog) return RunSoak(runner, *soakLog, options, out, err);

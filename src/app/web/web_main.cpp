@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/web/web_device.h"
 #include "app/web/web_sounds.h"
 #include "app/web/web_test_hook.h"
 #include "app/window/window_game.h"
@@ -60,6 +61,7 @@ void FollowCanvasSize() {
 
 void StepFrame() {
   FollowCanvasSize();
+  App::PollWebDevice();
   game->Frame();
   ++framesShown;
   if (framesShown == 1) {
@@ -103,6 +105,7 @@ int main() {
     return code;
   }
   MarkStartStep("started");
+  if (Platform::Engine* engine = Platform::Engine::Current()) App::InstallWebDevice(*engine);
   game = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
   emscripten_set_main_loop(StepFrame, 0, false);

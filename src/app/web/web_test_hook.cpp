@@ -12,7 +12,10 @@
 #include "platform/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "progress/preferences.h"
 #include "progress/save_data.h"
+#include "ui/map/daily_button.h"
 #include "ui/map/map_button.h"
 #include "ui/menu/play_button.h"
 
@@ -78,14 +81,36 @@ json DescribeProgress() {
   const Misc::SaveData& save = Misc::SaveData::Instance();
   json stars = json::object();
   for (const auto& [name, count] : save.LevelStars()) stars[name] = count;
-  return {{"currentLevelIndex", save.CurrentLevelIndex()}, {"hints", save.Hints()}, {"stars", stars}};
+  json daily = json::object();
+  for (const auto& [date, count] : save.Daily().Days()) daily[date] = count;
+  return {{"currentLevelIndex", save.CurrentLevelIndex()},
+          {"hints", save.Hints()},
+          {"stars", stars},
+          {"dailyWins", daily},
+          {"vibration", Misc::Preferences::Vibration()}};
+}
+
+// Where to tap the daily puzzle's and the settings panel's controls, those that show.
+json DescribeControls(Engine& engine) {
+  json controls = json::object();
+  for (const char* name : {"Daily Button", "Settings Button", "Close Button", "Vibration Toggle",
+                           "Save Progress Button", "Load Progress Button", "Progress File Status"}) {
+    GameObject* object = engine.ActiveScene().Find(name);
+    if (object && object->ActiveInHierarchy()) controls[name] = InterfacePoint(*object);
+  }
+  if (auto* status = engine.ActiveScene().Find("Progress File Status"); status && status->ActiveInHierarchy())
+    if (auto* text = status->GetComponent<Text>()) controls["statusText"] = text->GetText();
+  if (auto* daily = engine.FindObjectOfType<UI::Map::DailyButton>())
+    controls["daily"] = {{"day", daily->Today().ToString()}, {"done", daily->TodayDone()}, {"streak", daily->Streak()}};
+  return controls;
 }
 }  // namespace
 
 std::string DescribeForTests(Engine& engine) {
   json state = {{"scene", engine.ActiveScene().Name()},
                 {"screen", json::array({engine.ScreenWidth(), engine.ScreenHeight()})},
-                {"progress", DescribeProgress()}};
+                {"progress", DescribeProgress()},
+                {"controls", DescribeControls(engine)}};
   Camera* camera = Camera::Main(engine);
   if (auto* board = engine.FindObjectOfType<Gameplay::LevelMap>(); board && camera)
     state["board"] = DescribeBoard(*board, *camera);

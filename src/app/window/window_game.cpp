@@ -8,6 +8,7 @@
 #include "app/driver/autoplayer.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
+#include "app/driver/url_opener.h"
 #include "app/window/deferred_audio.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
@@ -24,6 +25,7 @@
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
 #include "scenes/look/look_painter.h"
+#include "ui/ingame/rate_us_script.h"
 #include "ui/menu/play_button.h"
 #ifdef TESSEL_HAVE_OPENAL
 #include "platform/backends/openal/openal_audio.h"
@@ -103,6 +105,7 @@ int WindowGame::Start(const DriverOptions& given) {
   }
 
   engine.SetAudio(&p.sound);
+  InstallUrlOpener(engine, Misc::RateUsScript::ConfiguredPage());
   // A recording starts with the game; the sound device opens once the first frame is shown.
   if (!options.audioOut.empty()) OpenSound();
 

@@ -45,6 +45,15 @@ float Reset(Vector2 q) {
   return Union(ring, head - 0.02f);
 }
 
+float Undo(Vector2 q) {
+  // An arrow that leaves to the left along the top and hooks round on the right.
+  float hook = D::Arc(q, {0.12f, -0.05f}, 0.4f, 0.11f, -Pi * 0.5f, Pi * 0.5f);
+  float top = D::Segment(q, {0.12f, 0.35f}, {-0.28f, 0.35f}, 0.11f);
+  float bottom = D::Segment(q, {0.12f, -0.45f}, {-0.42f, -0.45f}, 0.11f);
+  float head = D::Triangle(q, {-0.72f, 0.35f}, {-0.3f, 0.7f}, {-0.3f, 0.0f}) - 0.03f;
+  return Union(Union(hook, top), Union(bottom, head));
+}
+
 float Settings(Vector2 q) {
   // A gear of eight teeth round a hole.
   float angle = std::atan2(q.y, q.x);
@@ -99,9 +108,9 @@ float Lock(Vector2 q) {
 }
 
 const std::map<std::string, IconShape>& Icons() {
-  static const std::map<std::string, IconShape> icons{{"hint", Hint},   {"reset", Reset}, {"settings", Settings},
-                                                      {"music", Music}, {"sound", Sound}, {"menu", Menu},
-                                                      {"play", Play},   {"lock", Lock}};
+  static const std::map<std::string, IconShape> icons{{"hint", Hint},         {"reset", Reset}, {"undo", Undo},
+                                                      {"settings", Settings}, {"music", Music}, {"sound", Sound},
+                                                      {"menu", Menu},         {"play", Play},   {"lock", Lock}};
   return icons;
 }
 

@@ -1,5 +1,8 @@
 #include "ui/ingame/level_counter.h"
 
+#include <algorithm>
+
+#include "gameplay/data/daily_name.h"
 #include "gameplay/level_map.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -16,6 +19,10 @@ void LevelCounter::Start() {
   } else if (!board->Level()) {
     Platform::Log::Error("Level map has no level", &GetGameObject());
     text = "---";
+  } else if (auto day = Gameplay::Data::DailyName::DateIn(board->Level()->Name)) {
+    text = day->ToString();
+    // Ten characters where a level number has three: smaller, so it keeps clear of the buttons.
+    if (LevelText) LevelText->SetFontSize(std::min(LevelText->FontSize(), DateFontSize));
   } else {
     text = std::to_string(board->Level()->Index() + 1);
   }

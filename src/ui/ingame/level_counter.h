@@ -10,6 +10,7 @@ namespace UI::InGame {
 // Writes the number of the level being played.
 class LevelCounter : public Platform::Component {
  public:
+  static constexpr float DateFontSize = 56;  // a daily puzzle shows its date
   Platform::Text* LevelText = nullptr;
 
  protected:

@@ -10,9 +10,10 @@ using Misc::Preferences;
 
 const int SettingsMenu::Show = Platform::Animator::StringToHash("Show");
 
-void SettingsMenu::Start() {
+void SettingsMenu::ShowSwitches() {
   if (musicToggle) musicToggle->SetIsOnWithoutNotify(!Preferences::MuteMusic());
   if (soundToggle) soundToggle->SetIsOnWithoutNotify(!Preferences::MuteSound());
+  if (vibrationToggle) vibrationToggle->SetIsOnWithoutNotify(Preferences::Vibration());
 }
 
 void SettingsMenu::Awake() {
@@ -33,5 +34,6 @@ bool SettingsMenu::IsOpen() const { return animator && animator->GetBool(Show); 
 
 void SettingsMenu::ToggleMusic() { Preferences::SetMuteMusic(!musicToggle->IsOn()); }
 void SettingsMenu::ToggleSound() { Preferences::SetMuteSound(!soundToggle->IsOn()); }
+void SettingsMenu::ToggleVibration() { Preferences::SetVibration(vibrationToggle->IsOn()); }
 
 }  // namespace UI::InGame

@@ -16,6 +16,7 @@ class SettingsMenu : public Platform::Component {
 
   Platform::Toggle* musicToggle = nullptr;
   Platform::Toggle* soundToggle = nullptr;
+  Platform::Toggle* vibrationToggle = nullptr;  // only where the device can vibrate
   Platform::Animator* animator = nullptr;
   // Shown under the open panel: it takes every pointer event, and a tap on it closes the panel.
   Platform::GameObject* dim = nullptr;
@@ -24,12 +25,15 @@ class SettingsMenu : public Platform::Component {
   void CloseMenu();
   void ToggleMusic();
   void ToggleSound();
+  void ToggleVibration();
+  // Sets the switches to the stored preferences.
+  void ShowSwitches();
   bool IsOpen() const;
   std::string Describe() const override { return IsOpen() ? "open" : "closed"; }
 
  protected:
   void Awake() override;
-  void Start() override;
+  void Start() override { ShowSwitches(); }
 };
 
 }  // namespace UI::InGame

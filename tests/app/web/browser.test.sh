@@ -38,3 +38,6 @@ done
 
 cd web
 node tests/browser_test.mjs "$address" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
+
+# The daily puzzle's button, the progress file and the vibration switch, in their own test file.
+node tests/extras_test.mjs "$address" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"

@@ -45,12 +45,16 @@ TEST(RateUsScriptTest, TheStorePageIsThatOfThePackageIdSetForTheBuild) {
   if (!buildDir) GTEST_SKIP() << "TESSEL_BUILD_DIR is not set: run through ctest to compare with the build's setting";
   std::ifstream cache(std::string(buildDir) + "/CMakeCache.txt");
   if (!cache) GTEST_SKIP() << "no CMakeCache.txt in " << buildDir;
-  std::string line, packageId;
-  const std::string key = "TESSEL_STORE_PACKAGE_ID:STRING=";
-  while (std::getline(cache, line))
+  std::string line, packageId, page;
+  const std::string key = "TESSEL_STORE_PACKAGE_ID:STRING=", pageKey = "TESSEL_STORE_PAGE_URL:STRING=";
+  while (std::getline(cache, line)) {
     if (line.rfind(key, 0) == 0) packageId = line.substr(key.size());
+    if (line.rfind(pageKey, 0) == 0) page = line.substr(pageKey.size());
+  }
   ASSERT_FALSE(packageId.empty()) << "the build sets no store package id";
   EXPECT_TRUE(std::regex_match(packageId, std::regex(R"([A-Za-z][A-Za-z0-9_]*(\.[A-Za-z][A-Za-z0-9_]*)+)")))
       << packageId;
   EXPECT_EQ(RateUsScript::StoreUrl(), "market://details?id=" + packageId);
+  EXPECT_EQ(RateUsScript::ConfiguredPage(), page) << "the page set beside the package id";
+  EXPECT_EQ(RateUsScript::RatePage(), page.empty() ? RateUsScript::StoreUrl() : page);
 }

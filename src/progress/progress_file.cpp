@@ -1,0 +1,127 @@
+#include "progress/progress_file.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/settings_store.h"
+#include "progress/preferences.h"
+#include "progress/save_data.h"
+
+namespace Misc {
+using ordered_json = nlohmann::ordered_json;
+
+namespace {
+std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
+
+bool WholeNumber(const ordered_json& value, int lowest, int highest, int& out) {
+  if (!value.is_number_integer()) return false;
+  auto n = value.get<long long>();
+  if (n < lowest || n > highest) return false;
+  out = static_cast<int>(n);
+  return true;
+}
+
+std::string Shown(const ProgressFile::Setting& value) {
+  if (const int* n = std::get_if<int>(&value)) return std::to_string(*n);
+  return Quoted(std::get<std::string>(value));
+}
+
+// The progress part, read as strictly as the save file's own keys: anything off refuses the file.
+bool ReadProgress(const ordered_json& json, ProgressSnapshot& out, std::string& error) {
+  if (!json.is_object()) return (error = "\"progress\" is not an object", false);
+  auto rows = json.find("levelStarsData");
+  if (rows == json.end() || !rows->is_array()) return (error = "\"progress\" has no \"levelStarsData\" list", false);
+  if (auto hints = json.find("hints"); hints != json.end() && !WholeNumber(*hints, 0, 1 << 30, out.hints))
+    return (error = "\"hints\" is not a whole number of 0 or more", false);
+  if (auto index = json.find("currentLevelIndex");
+      index != json.end() && !WholeNumber(*index, -1, SaveData::MaxLevelIndex, out.currentLevelIndex))
+    return (error = "\"currentLevelIndex\" is not a level index", false);
+  for (std::size_t i = 0; i < rows->size(); ++i) {
+    const auto& row = (*rows)[i];
+    int stars = 0;
+    auto name = row.is_object() ? row.find("levelName") : row.end();
+    auto count = row.is_object() ? row.find("stars") : row.end();
+    if (name == row.end() || !name->is_string() || count == row.end() || !WholeNumber(*count, 0, 3, stars))
+      return (error = "\"levelStarsData\" entry " + std::to_string(i + 1) + " is not a level name with 0 to 3 stars",
+              false);
+    out.levelStars.emplace_back(name->get<std::string>(), stars);
+  }
+  if (auto daily = json.find(DailyRecord::Key); daily != json.end()) {
+    std::vector<std::string> problems;
+    out.daily = DailyRecord::FromJson(*daily, problems);
+    if (!problems.empty()) return (error = problems.front(), false);
+  }
+  return true;
+}
+}  // namespace
+
+const std::vector<std::pair<std::string, bool>>& ProgressFile::CarriedSettings() {
+  // "language" is the key the language table keeps its choice under.
+  static const std::vector<std::pair<std::string, bool>> keys{{Preferences::MuteMusicKey, true},
+                                                              {Preferences::MuteSoundKey, true},
+                                                              {Preferences::VibrationKey, true},
+                                                              {"language", false}};
+  return keys;
+}
+
+std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::SettingsStore& settings) {
+  ordered_json json = ordered_json::object();
+  json[FormatKey] = FormatVersion;
+  ordered_json& p = json["progress"];
+  p["hints"] = progress.hints;
+  p["currentLevelIndex"] = progress.currentLevelIndex;
+  p["levelStarsData"] = ordered_json::array();
+  for (const auto& [name, stars] : progress.levelStars)
+    p["levelStarsData"].push_back({{"levelName", name}, {"stars", stars}});
+  if (!progress.daily.Empty()) p[DailyRecord::Key] = progress.daily.ToJson();
+  ordered_json& s = json["settings"] = ordered_json::object();
+  for (const auto& [key, isInt] : CarriedSettings()) {
+    if (!settings.HasKey(key)) continue;
+    if (isInt)
+      s[key] = settings.GetInt(key);
+    else
+      s[key] = settings.GetString(key);
+  }
+  return json.dump(2) + "\n";
+}
+
+std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::string& error) {
+  auto json = ordered_json::parse(text, nullptr, false);
+  if (json.is_discarded()) return (error = "it is not JSON", std::nullopt);
+  if (!json.is_object() || !json.contains(FormatKey))
+    return (error = "it has no " + Quoted(FormatKey) + " mark of a progress export", std::nullopt);
+  if (json[FormatKey] != FormatVersion)
+    return (error = "it is a progress export of another version (" + json[FormatKey].dump() + ")", std::nullopt);
+  ProgressFile file;
+  if (!json.contains("progress")) return (error = "it has no \"progress\"", std::nullopt);
+  if (!ReadProgress(json["progress"], file.progress, error)) return std::nullopt;
+  if (json.contains("settings")) {
+    const auto& settings = json["settings"];
+    if (!settings.is_object()) return (error = "\"settings\" is not an object", std::nullopt);
+    for (const auto& [key, isInt] : CarriedSettings()) {
+      auto value = settings.find(key);
+      if (value == settings.end()) continue;
+      if (isInt ? !value->is_number_integer() : !value->is_string())
+        return (error = "setting " + Quoted(key) + " is not " + (isInt ? "a whole number" : "a text"), std::nullopt);
+      file.settings.emplace_back(key, isInt ? Setting(value->get<int>()) : Setting(value->get<std::string>()));
+    }
+  }
+  return file;
+}
+
+std::vector<std::string> ProgressFile::MergeInto(SaveData& save, Platform::SettingsStore& store) const {
+  std::vector<std::string> changes = save.Merge(progress);
+  for (const auto& [key, value] : settings) {
+    bool isInt = std::holds_alternative<int>(value);
+    std::optional<Setting> old;
+    if (store.HasKey(key)) old = isInt ? Setting(store.GetInt(key)) : Setting(store.GetString(key));
+    if (old == value) continue;
+    if (isInt)
+      store.SetInt(key, std::get<int>(value));
+    else
+      store.SetString(key, std::get<std::string>(value));
+    changes.push_back("setting " + Quoted(key) + ": " + (old ? Shown(*old) : "unset") + " -> " + Shown(value));
+  }
+  return changes;
+}
+
+}  // namespace Misc
