@@ -5,8 +5,10 @@ if(TESSEL_HAVE_OPENAL)
   target_link_libraries(tessel_driver PUBLIC tessel_openal)
 endif()
 
-# The window's sound stand-in is plain C++ over the audio interface: its tests need no window.
-add_library(tessel_deferred_audio STATIC ${CMAKE_SOURCE_DIR}/src/app/window/deferred_audio.cpp)
+# The window's parts that are plain C++ (the sound stand-in over the audio interface, the frame
+# pacing and the picture comparison): their tests need no window.
+add_library(tessel_deferred_audio STATIC ${CMAKE_SOURCE_DIR}/src/app/window/deferred_audio.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/window/frame_pacer.cpp ${CMAKE_SOURCE_DIR}/src/app/window/same_picture.cpp)
 tessel_room_includes(tessel_deferred_audio PUBLIC app/window)
 target_link_libraries(tessel_deferred_audio PUBLIC tessel_platform)
 target_compile_options(tessel_deferred_audio PRIVATE ${TESSEL_WARNINGS})

@@ -16,10 +16,17 @@ foreach(lib nlohmann glm stb)
 endforeach()
 target_include_directories(tessel_platform SYSTEM PUBLIC ${TESSEL_WEB_INCLUDE})
 
-# Bad data is reported through exceptions that the game catches; Emscripten only catches them
-# when asked to.
-string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
-string(APPEND CMAKE_EXE_LINKER_FLAGS " -fexceptions")
+# Bad data is reported through exceptions that the game catches. WebAssembly's own exceptions
+# cost far less code than Emscripten's JavaScript ones, and every browser that runs WebGL games
+# on a phone today has them.
+string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -fwasm-exceptions")
+
+# Tuned for the download: a phone on a real network waits for every byte, and the game needs
+# little speed. Whole-program optimisation lets the linker drop what the web never calls.
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
 # game (tessel.js, tessel.wasm, tessel.data). Needs the window front end of window.cmake.
@@ -31,10 +38,23 @@ function(tessel_add_web_site)
     return()
   endif()
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
-  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js)
+  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js
+             ${web_backend}/page_visibility.js)
   tessel_room(tessel_web_backend DIR platform/backends/web USES tessel_platform MAY_USE_SYSTEM)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
-  file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
+       "${CMAKE_SOURCE_DIR}/assets/Localization Data/*.json")
+  file(GLOB levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Levels/*.json)
+
+  # The levels go as one file: one entry in the download's table instead of hundreds, and no
+  # whitespace between their JSON tokens.
+  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.pack)
+  find_program(TESSEL_NODE node REQUIRED)
+  add_custom_command(OUTPUT ${levels_pack}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_assets
+    COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs ${CMAKE_SOURCE_DIR}/assets/Levels ${levels_pack}
+    DEPENDS ${levels} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs VERBATIM)
+  add_custom_target(tessel_web_levels DEPENDS ${levels_pack})
 
   add_executable(tessel_web ${web_sources})
   tessel_room_includes(tessel_web PRIVATE app/web)
@@ -42,42 +62,48 @@ function(tessel_add_web_site)
   target_link_libraries(tessel_web PRIVATE tessel_window tessel_web_backend)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
+  # The data goes apart from the code, with its own loader: new data needs no new link.
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js
-    "-sEXPORTED_FUNCTIONS=[_main,_tessel_describe_for_tests]" "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-  if(EXISTS ${TESSEL_FONT_FILE})
-    list(APPEND link_options "SHELL:--preload-file ${TESSEL_FONT_FILE}@/assets/Fonts/DejaVuSans.ttf")
-    list(APPEND packed_assets ${TESSEL_FONT_FILE})
-  endif()
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_FUNCTIONS=[_main,_tessel_describe_for_tests,_tessel_safe_to_update]"
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
   target_link_options(tessel_web PRIVATE ${link_options})
-  string(REPLACE ";" "\;" link_depends "${pre_js};${packed_assets}")
+  string(REPLACE ";" "\;" link_depends "${pre_js}")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
 
-  # The page's own files; the service worker is stamped with the build it caches.
-  set(page_files index.html manifest.webmanifest)
-  set(page_outputs "")
-  foreach(file ${page_files})
-    add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${file} ${TESSEL_WEB_SITE}/${file}
-      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file} VERBATIM)
-    list(APPEND page_outputs ${TESSEL_WEB_SITE}/${file})
-  endforeach()
-  find_program(TESSEL_NODE node REQUIRED)
+  set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+  find_program(TESSEL_PYTHON python3 REQUIRED)
+  set(font "")
+  tessel_web_font_available(font_available)
+  if(font_available)
+    set(font ${TESSEL_WEB_FONT})
+  endif()
+  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
+    COMMAND ${CMAKE_COMMAND} -DPYTHON=${TESSEL_PYTHON} -DPACKAGER=${packager} -DASSETS=${CMAKE_SOURCE_DIR}/assets
+            -DPACK=${levels_pack} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
+    DEPENDS ${packed_assets} ${levels_pack} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake VERBATIM)
+  # The browser test packs a second build the same way.
+  file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\n")
+
+  # The page's own files, stamped with the build (see stamp_site.cmake).
+  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/manifest.webmanifest
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${TESSEL_WEB_SITE}/manifest.webmanifest
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest VERBATIM)
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/icon.svg ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/icon-512.png
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSEL_WEB_SITE}
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs ${TESSEL_WEB_SITE}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs VERBATIM)
-  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/sw.js
-            -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_service_worker.cmake
-    DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${page_outputs} ${CMAKE_SOURCE_DIR}/web/sw.js
-            ${CMAKE_SOURCE_DIR}/web/tools/stamp_service_worker.cmake
+  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html ${TESSEL_WEB_SITE}/version.txt
+    COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web
+            -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
+    DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
+            ${TESSEL_WEB_SITE}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
+            ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
     VERBATIM)
   add_custom_target(tessel_web_site ALL
-    DEPENDS ${page_outputs} ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/sw.js)
+    DEPENDS ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html)
 endfunction()
 tessel_add_web_site()

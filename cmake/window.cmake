@@ -45,7 +45,7 @@ endif()
 
 # The app's window folder; its sound stand-in is tessel_deferred_audio (app.cmake).
 file(GLOB TESSEL_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/window/*.cpp)
-list(FILTER TESSEL_WINDOW_SOURCES EXCLUDE REGEX "/deferred_audio\\.cpp$")
+list(FILTER TESSEL_WINDOW_SOURCES EXCLUDE REGEX "/(deferred_audio|frame_pacer|same_picture)\\.cpp$")
 add_library(tessel_window STATIC ${TESSEL_WINDOW_SOURCES})
 target_link_libraries(tessel_window PUBLIC tessel_deferred_audio tessel_gles tessel_driver)
 target_compile_options(tessel_window PRIVATE ${TESSEL_WARNINGS})

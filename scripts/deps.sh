@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libglm-dev libstb-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libopenal-dev libopenal1
-  fonts-dejavu-core
+  fonts-dejavu-core fonttools
   xvfb xdotool imagemagick xauth
   jq python3
   clang libclang-rt-14-dev clang-format clang-tidy

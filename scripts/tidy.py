@@ -96,7 +96,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="ignore what earlier runs passed")
     parser.add_argument("files", nargs="*")
-    args = parser.parse_args()
+    args = parser.parse_intermixed_args()
 
     tidy = shutil.which("clang-tidy")
     if not tidy:

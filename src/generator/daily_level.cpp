@@ -11,6 +11,7 @@
 #include "generator/level_composer.h"
 #include "generator/level_map_generator.h"
 #include "generator/level_pack_builder.h"
+#include "generator/pack_rules.h"
 #include "generator/random_tiler.h"
 #include "generator/seeded_random.h"
 #include "generator/tiling_solver.h"
@@ -29,32 +30,6 @@ const PackTier& MiddleTier() {
   const auto& then = ContinuationPackTiers();
   const std::size_t middle = (first.size() + then.size()) / 2;
   return middle < first.size() ? first[middle] : then[middle - first.size()];
-}
-
-// As the pack asks: at most maxCopies of one shape, at least minLookAlikes pairs of one family.
-bool Varied(const ShapeCatalogue& catalogue, const PackTier& tier, const std::vector<PlacedShape>& pieces) {
-  std::map<int, int> copies;
-  for (const PlacedShape& p : pieces)
-    if (++copies[p.Shape] > tier.maxCopies && tier.maxCopies > 0) return false;
-  int lookAlikes = 0;
-  for (auto a = copies.begin(); a != copies.end(); ++a)
-    for (auto b = std::next(a); b != copies.end(); ++b)
-      if (catalogue.Shapes()[a->first].Family == catalogue.Shapes()[b->first].Family) ++lookAlikes;
-  return lookAlikes >= tier.minLookAlikes;
-}
-
-bool Connected(const Board& board) {
-  const BoardLayout layout(board);
-  return layout.Region(BoardMask::Bit(layout.BitOf(board.Cells().front())), layout.Cells()) == layout.Cells();
-}
-
-// More than a third of the pieces (and more than two) from one family makes a dull tray.
-bool Samey(const ShapeCatalogue& catalogue, const std::vector<PlacedShape>& pieces) {
-  std::map<std::string, int> perFamily;
-  const int allowed = std::max(2, (static_cast<int>(pieces.size()) + 2) / 3);
-  for (const PlacedShape& p : pieces)
-    if (++perFamily[catalogue.Shapes()[p.Shape].Family] > allowed) return true;
-  return false;
 }
 
 // The outline grower draws from the engine's shared source: it is seeded for the day and

@@ -9,6 +9,7 @@
 #include "generator/board.h"
 #include "generator/board_layout.h"
 #include "generator/level_map_generator.h"
+#include "generator/pack_rules.h"
 #include "generator/player_grader.h"
 #include "generator/random_tiler.h"
 #include "generator/seeded_random.h"
@@ -58,11 +59,6 @@ Outline CanonicalOutline(const Outline& cells) {
   return best;
 }
 
-bool Connected(const Board& board) {
-  const BoardLayout layout(board);
-  return layout.Region(BoardMask::Bit(layout.BitOf(board.Cells().front())), layout.Cells()) == layout.Cells();
-}
-
 class TierSearch {
  public:
   TierSearch(const ShapeCatalogue& catalogue, const PackTier& tier, SeededRandom& random, PackStats& stats)
@@ -99,11 +95,11 @@ class TierSearch {
     const RandomTiling tiling = tiler.Tile(board, options);
     if (tiling.Result != RandomTiling::Outcome::Found) return std::nullopt;
     ++stats.cut;
-    if (Samey(tiling.Pieces)) {
+    if (Samey(catalogue, tiling.Pieces)) {
       ++stats.samey;
       return std::nullopt;
     }
-    if (!Varied(tiling.Pieces)) {
+    if (!Varied(catalogue, tier, tiling.Pieces)) {
       ++stats.plain;
       return std::nullopt;
     }
@@ -128,28 +124,6 @@ class TierSearch {
     // The cut lists pieces from the lowest cell up; the tray must not give that order away.
     random.Shuffle(level.solution);
     return level;
-  }
-
- private:
-  // More than a third of the pieces (and more than two) from one family makes a dull tray.
-  bool Samey(const std::vector<PlacedShape>& pieces) const {
-    std::map<std::string, int> perFamily;
-    const int allowed = std::max(2, (static_cast<int>(pieces.size()) + 2) / 3);
-    for (const PlacedShape& p : pieces)
-      if (++perFamily[catalogue.Shapes()[p.Shape].Family] > allowed) return true;
-    return false;
-  }
-
-  // At most maxCopies of one shape, at least minLookAlikes pairs of one family's orientations.
-  bool Varied(const std::vector<PlacedShape>& pieces) const {
-    std::map<int, int> copies;
-    for (const PlacedShape& p : pieces)
-      if (++copies[p.Shape] > tier.maxCopies && tier.maxCopies > 0) return false;
-    int lookAlikes = 0;
-    for (auto a = copies.begin(); a != copies.end(); ++a)
-      for (auto b = std::next(a); b != copies.end(); ++b)
-        if (catalogue.Shapes()[a->first].Family == catalogue.Shapes()[b->first].Family) ++lookAlikes;
-    return lookAlikes >= tier.minLookAlikes;
   }
 
  public:

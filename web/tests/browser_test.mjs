@@ -1,15 +1,21 @@
-// node tests/browser_test.mjs <site address>
+// node tests/browser_test.mjs <site folder> <next site folder>
 // Plays the web build in Debian's Chromium on a phone's screen with real touches: starts the
 // first level from the menu, drags a tray piece onto its solution place and sees it stay, wins
 // the level, then reloads, restarts the browser and goes offline, and finds the level map
-// showing level 1 won each time.
+// showing level 1 won each time. Then the next build (the same game with one text changed)
+// takes the first one's place on the server, which lets browsers keep files for 10 minutes
+// unchecked, and a fresh visit must show it after at most one reload, progress kept.
 // Exits 0 when every check holds, 1 with the failed check otherwise.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromium } from 'playwright-core';
+import { startServer } from '../tools/serve.mjs';
 
-const site = process.argv[2];
+const [firstBuild, nextBuild] = process.argv.slice(2);
+const NextText = 'Levels, new'; // the next build's English name of the level list
+let served = firstBuild;
+let site = null; // the address, once served
 const chromiumPath = process.env.TESSEL_CHROMIUM || '/usr/bin/chromium';
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -68,6 +74,11 @@ async function frames(page, count) {
     const step = () => (n-- <= 0 ? done() : requestAnimationFrame(step));
     requestAnimationFrame(step);
   }), count);
+}
+
+async function texts(page) {
+  const state = await describe(page);
+  return (state.menu && state.menu.texts) || [];
 }
 
 async function describe(page) {
@@ -187,6 +198,8 @@ async function expectFirstLevelWon(page, when) {
 }
 
 async function main() {
+  const server = await startServer({ root: () => served, maxAge: 600 });
+  site = `http://127.0.0.1:${server.address().port}/`;
   const profile = mkdtempSync(join(tmpdir(), 'tessel-browser-'));
   let phoneBrowser;
   try {
@@ -212,6 +225,19 @@ async function main() {
     await context.setOffline(true);
     await load(page, true);
     await expectFirstLevelWon(page, 'offline');
+    check(!(await texts(page)).includes(NextText), 'the first build shows its own texts');
+
+    await context.setOffline(false);
+    served = nextBuild;
+    let navigations = 0;
+    page.on('framenavigated', (frame) => { if (frame === page.mainFrame()) navigations++; });
+    await page.goto(site);
+    await until(page, () => {
+      const s = JSON.parse(Module.UTF8ToString(Module._tessel_describe_for_tests()));
+      return s.menu && s.menu.texts && s.menu.texts.includes('Levels, new');
+    }, 'the next build\'s text on the map');
+    check(navigations <= 2, `the next build shows after at most one reload (${navigations - 1} reloads)`);
+    await expectFirstLevelWon(page, 'in the next build');
     check(pageErrors.length === 0, 'no errors in the page (' + pageErrors.join('; ') + ')');
     console.log('browser test passed');
     return 0;
@@ -221,11 +247,12 @@ async function main() {
   } finally {
     if (phoneBrowser) await phoneBrowser.context.close().catch(() => {});
     rmSync(profile, { recursive: true, force: true });
+    server.close();
   }
 }
 
-if (!site) {
-  console.error('usage: node tests/browser_test.mjs <site address>');
+if (!firstBuild || !nextBuild) {
+  console.error('usage: node tests/browser_test.mjs <site folder> <next site folder>');
   process.exit(2);
 }
 process.exit(await main());

@@ -10,7 +10,7 @@ const colours = { a: [0xf2, 0xa5, 0x41], b: [0x4f, 0xb3, 0xbf], c: [0xe0, 0x5d, 
 // Four tetrominoes on a 4 x 4 board, top row first.
 const board = ['aaab', 'cabb', 'ccdb', 'cddd'];
 const cells = board.length;
-const margin = 0.16; // of the icon: room for a maskable icon's safe zone
+const margin = 0.22; // of the icon: the board's corners stay inside a maskable icon's safe circle (40 % of the size)
 const gap = 0.012;
 
 function cellRect(row, column, size) {

@@ -21,13 +21,6 @@ using Gameplay::LevelMap;
 using Gameplay::PentominoGhost;
 using Gameplay::PentominoShape;
 
-namespace {
-constexpr int BoardTimeoutFrames = 60 * 20;
-constexpr int SceneTimeoutFrames = 60 * 10;
-constexpr int HoldFrames = 30;      // the held piece's smoothing settles well within this
-constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
-
-// The screen pixel at the centre of an interface object's drawn box.
 std::optional<Vector2> ScreenCentre(const GameObject& object) {
   auto* rect = object.GetComponent<RectTransform>();
   if (!rect) return std::nullopt;
@@ -36,6 +29,12 @@ std::optional<Vector2> ScreenCentre(const GameObject& object) {
       return canvas->CanvasToScreen(rect->DrawnRect().Center());
   return std::nullopt;
 }
+
+namespace {
+constexpr int BoardTimeoutFrames = 60 * 20;
+constexpr int SceneTimeoutFrames = 60 * 10;
+constexpr int HoldFrames = 30;      // the held piece's smoothing settles well within this
+constexpr int HintPauseFrames = 6;  // a player sees the ghost before pressing again
 
 bool IsWithin(const GameObject* hit, const GameObject& object) {
   for (const Transform* t = hit ? &hit->GetTransform() : nullptr; t; t = t->Parent())

@@ -42,6 +42,9 @@ struct LevelResult {
   int stars = 0;
 };
 
+// The screen pixel at the centre of an interface object's drawn box; none without a box.
+std::optional<Platform::Vector2> ScreenCentre(const Platform::GameObject& object);
+
 // Plays the game like a patient player: real pointer drags of each tray piece onto the place of
 // a ghost of its shape, frame by frame at the runner's rate.
 class Autoplayer {

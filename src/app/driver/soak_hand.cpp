@@ -1,20 +1,12 @@
 #include "app/driver/soak_hand.h"
 
+#include "app/driver/autoplayer.h"
 #include "platform/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace App {
 using namespace Platform;
-
-std::optional<Vector2> SoakHand::ScreenCentre(const GameObject& object) {
-  auto* rect = object.GetComponent<RectTransform>();
-  if (!rect) return std::nullopt;
-  for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-    if (auto* canvas = t->GetGameObject().GetComponent<Canvas>())
-      return canvas->CanvasToScreen(rect->DrawnRect().Center());
-  return std::nullopt;
-}
 
 bool SoakHand::CanReach(const GameObject& object) const {
   if (!object.ActiveInHierarchy()) return false;

@@ -25,7 +25,6 @@ class SoakHand {
   bool Tap(const Platform::GameObject& object);
   // Whether a tap on the middle of the object would reach it (nothing over it, on screen).
   bool CanReach(const Platform::GameObject& object) const;
-  static std::optional<Platform::Vector2> ScreenCentre(const Platform::GameObject& object);
 
   Platform::Vector2 WorldToScreen(Platform::Vector3 world) const { return runner.WorldToScreen(world); }
   // Somewhere on the screen, or a little past its edge, as a mouse dragged out of the window is.

@@ -2,6 +2,7 @@
 // changes the language, and leaves for a level by one of the ways a player has.
 #include <stdexcept>
 
+#include "app/driver/autoplayer.h"
 #include "app/driver/soak_bot.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -34,7 +35,7 @@ void SoakBot::ScrollSomething() {
   std::vector<ScrollRect*> views = engine.ActiveScene().FindObjectsOfType<ScrollRect>();
   if (views.empty()) return;
   ScrollRect& view = *views[hand.Between(0, static_cast<int>(views.size()) - 1)];
-  auto centre = SoakHand::ScreenCentre(view.GetGameObject());
+  auto centre = ScreenCentre(view.GetGameObject());
   if (!centre) return;
   doing = "scrolling " + view.GetGameObject().Name();
   Vector2 from = *centre + Vector2(hand.Between(-200.0f, 200.0f), hand.Between(-200.0f, 200.0f));

@@ -5,7 +5,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "app/web/web_device.h"
@@ -14,6 +17,10 @@
 #include "app/window/window_game.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text_pack.h"
+#include "progress/save_data.h"
 
 // The page (web/index.html) shows what these tell it.
 EM_JS(void, ReportStartFailure, (int code), {
@@ -28,6 +35,10 @@ EM_JS(void, ReportFirstFrame, (), {
   if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
 });
 
+EM_JS(void, ReportFirstWin, (), {
+  if (Module['tesselFirstWin']) Module['tesselFirstWin']();
+});
+
 namespace {
 constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
@@ -36,15 +47,30 @@ App::WindowGame* game = nullptr;
 int framesShown = 0;
 bool soundsToMake = true;
 
-// Beyond two pixels a point the eye sees no sharper picture, and a phone at three would fill
-// more than twice the pixels each frame.
-constexpr double MaxPixelRatio = 2.0;
+// Text is sharp at the screen's own density, up to three pixels a point; where the frames do not
+// keep up at that (a slow phone filling more than twice the pixels of two a point), two.
+constexpr double MaxPixelRatio = 3.0;
+constexpr double SlowPixelRatio = 2.0;
+double pixelRatioCap = MaxPixelRatio;
+
+// A drawn frame that costs more than half of a 60 Hz display frame at full density does not keep
+// up; judged once the start's work is done and a couple of seconds of frames have gone by.
+constexpr double DearFrameSeconds = 0.008;
+constexpr int CallsBeforeJudging = 120;
+int callsSinceStart = 0;
+
+// A touch this recent means the player may be about to go on: no update then.
+constexpr double CalmSeconds = 3.0;
+bool askedToKeepStorage = false;
+
+// Sound making shares a frame with the game: a few milliseconds, so a tap is answered at once.
+constexpr std::chrono::microseconds SoundWorkPerFrame{4000};
 
 // The canvas in device pixels: its size on the page times the screen's pixel density.
 Platform::Vector2Int CanvasPixels() {
   double width = 0, height = 0;
   emscripten_get_element_css_size(Canvas, &width, &height);
-  double ratio = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
+  double ratio = std::min(emscripten_get_device_pixel_ratio(), pixelRatioCap);
   return {std::max(1, static_cast<int>(std::lround(width * ratio))),
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
@@ -59,7 +85,24 @@ void FollowCanvasSize() {
   if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
 }
 
+void WatchPace() {
+  if (pixelRatioCap <= SlowPixelRatio || soundsToMake || !game) return;
+  if (++callsSinceStart < CallsBeforeJudging) return;
+  if (game->FrameCost() > DearFrameSeconds)
+    pixelRatioCap = SlowPixelRatio;
+  else
+    callsSinceStart = 0;  // judged again later: the scene may get dearer
+}
+
+// Progress is worth keeping from the first won level on: ask the browser not to clear it.
+void KeepStorageAfterFirstWin() {
+  if (askedToKeepStorage || Misc::SaveData::Instance().CurrentLevelIndex() < 0) return;
+  askedToKeepStorage = true;
+  ReportFirstWin();
+}
+
 void StepFrame() {
+  WatchPace();
   FollowCanvasSize();
   App::PollWebDevice();
   game->Frame();
@@ -68,9 +111,10 @@ void StepFrame() {
     MarkStartStep("first frame");
     ReportFirstFrame();
   } else if (soundsToMake) {
-    soundsToMake = App::SynthesiseNextSound();
+    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame);
     if (!soundsToMake) MarkStartStep("sounds");
   }
+  KeepStorageAfterFirstWin();
 }
 
 // A hidden tab is an app in the background; shown again, it is back.
@@ -89,9 +133,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
   return described.c_str();
 }
 
+// The levels come packed in one file (web/tools/pack_levels.mjs); the game reads them as a folder,
+// so they are laid out as one in memory before it starts.
+static void UnpackLevels() {
+  namespace fs = std::filesystem;
+  fs::path pack = fs::path(AssetsDir) / "Levels.pack";
+  fs::path folder = fs::path(AssetsDir) / "Levels";
+  std::string error;
+  auto text = Platform::Files::ReadText(pack, &error);
+  if (!text) {
+    Platform::Log::Error("No levels: " + error);
+    return;
+  }
+  auto files = Platform::TextPack::Parse(*text, pack, folder, ".json", error);
+  if (!error.empty()) Platform::Log::Error("Levels pack " + error + "; the levels after it are missing");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const auto& file : files) {
+    std::FILE* out = std::fopen(file.path.string().c_str(), "wb");
+    bool written = out && std::fwrite(file.text.data(), 1, file.text.size(), out) == file.text.size();
+    if (out) std::fclose(out);
+    if (!written) Platform::Log::Error("Level " + file.path.string() + " could not be laid out");
+  }
+  fs::remove(pack, ec);
+}
+
+// Called by the page: whether a new build may take over now. Only on the map, and not while the
+// player is touching it (a tap may be on its way to a level).
+extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine || !game || engine->ActiveScene().Name() != "Menu") return 0;
+  return game->SecondsSinceInput() >= CalmSeconds ? 1 : 0;
+}
+
 int main() {
   MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
+  UnpackLevels();
   App::ReserveSounds();
 
   App::DriverOptions options;

@@ -1,14 +1,16 @@
 #pragma once
+#include <chrono>
 
 namespace App {
 
 // The web download carries no sounds (the music alone would be 3.5 MB): the browser makes them.
 // Making them all takes over a second there, too long to keep the first frame waiting, and the
 // page cannot sound before the player's first touch anyway. So every sound starts as an empty
-// clip that the game holds as usual, and after the first frame one sound a frame is made into
-// its clip, the music last; the scene's music starts again once it is made.
+// clip that the game holds as usual, and after the first frame the sounds are made a few
+// milliseconds a frame (the music in small steps), so a tap never waits behind them; the
+// scene's music starts again once it is made.
 void ReserveSounds();
-// Makes the next sound; false once every sound is made.
-bool SynthesiseNextSound();
+// Makes sounds for about this long; false once every sound is made.
+bool SynthesiseFor(std::chrono::microseconds budget);
 
 }  // namespace App

@@ -71,7 +71,10 @@ json DescribeMenu(Engine& engine) {
                        {"type", UI::Map::MapButton::ButtonTypeName(button->ButtonType)},
                        {"stars", button->Stars}});
   }
-  json menu = {{"mapButtons", buttons}};
+  json texts = json::array();
+  for (Text* text : engine.ActiveScene().FindObjectsOfType<Text>())
+    if (text->GetGameObject().ActiveInHierarchy()) texts.push_back(text->GetText());
+  json menu = {{"mapButtons", buttons}, {"texts", texts}};
   if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>())
     menu["playButton"] = InterfacePoint(play->GetGameObject());
   return menu;

@@ -51,6 +51,24 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
 }
 
 void GameWindow::PollEvents() { glfwPollEvents(); }
+
+void GameWindow::WaitEvents(double seconds) {
+#ifdef __EMSCRIPTEN__
+  (void)seconds;
+  glfwPollEvents();
+#else
+  if (seconds > 0.0)
+    glfwWaitEventsTimeout(seconds);
+  else
+    glfwPollEvents();
+#endif
+}
+
+bool GameWindow::TakeInput() {
+  bool arrived = inputArrived;
+  inputArrived = false;
+  return arrived;
+}
 void GameWindow::SwapBuffers() { glfwSwapBuffers(window); }
 bool GameWindow::CloseRequested() const { return glfwWindowShouldClose(window); }
 double GameWindow::Seconds() const { return glfwGetTime(); }
@@ -112,6 +130,7 @@ void GameWindow::OnIconify(GLFWwindow* window, int iconified) {
 void GameWindow::QueuePointer(int action, double x, double y) {
   if (!pointerTarget) return;
   lastPointer = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  inputArrived = true;
   Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), WindowSize(), FramebufferSize());
   pointerTarget->Queue({static_cast<PointerAction>(action), 0, at});
 }

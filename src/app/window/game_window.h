@@ -37,6 +37,10 @@ class GameWindow {
   void OnMinimised(std::function<void(bool)> handler) { minimised = std::move(handler); }
 
   void PollEvents();
+  // Waits until input arrives or the time has passed (the browser cannot wait: there it polls).
+  void WaitEvents(double seconds);
+  // Whether any pointer input arrived since the last call.
+  bool TakeInput();
   void SwapBuffers();
   bool CloseRequested() const;
   Platform::Vector2Int FramebufferSize() const;
@@ -58,6 +62,7 @@ class GameWindow {
   std::function<void(bool)> minimised;
   bool pressed = false;
   Platform::Vector2Int lastPointer{0};
+  bool inputArrived = false;
   bool glfwStarted = false;
 };
 

@@ -10,14 +10,18 @@
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
 #include "app/window/deferred_audio.h"
+#include "app/window/frame_pacer.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
 #include "app/window/piece_report.h"
+#include "app/window/same_picture.h"
 #include "gameplay/data/level.h"
 #include "generator/shape_catalogue.h"
 #include "platform/backends/glfw_gles/font_atlas.h"
 #include "platform/backends/glfw_gles/gles_renderer.h"
+#ifndef __EMSCRIPTEN__  // the browser never writes a picture
 #include "platform/backends/glfw_gles/png_file.h"
+#endif
 #include "platform/backends/glfw_gles/sprite_atlas.h"
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
@@ -60,6 +64,8 @@ struct WindowGame::Parts {
   std::unique_ptr<Backends::GlesRenderer> renderer;
   Vector2Int framebuffer{0};
   std::optional<PieceReport> pieces;  // --print-moves
+  FramePacer pacer;
+  DrawList shown;  // the picture on screen
 };
 
 WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
@@ -171,6 +177,7 @@ int WindowGame::Start(const DriverOptions& given) {
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
+  p.pacer = FramePacer(lastSeconds);
   return 0;
 }
 
@@ -193,31 +200,62 @@ bool WindowGame::Frame() {
   // Here rather than right after the first frame's swap: a browser shows that frame only once
   // the call that drew it has returned.
   if (!soundOpened && framesDrawn > 0) OpenSound();
-  p.window.PollEvents();
+  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
+#ifdef __EMSCRIPTEN__
+  // The browser calls once per frame of its display, later when showing the last one took long.
+  if (drewLastCall) p.pacer.NoteFrameCost(std::max(0.0, p.window.Seconds() - stepStarted - FixedFrameSeconds));
+  drewLastCall = false;
+#endif
+  if (fixedStep)
+    p.window.PollEvents();
+  else
+    p.window.WaitEvents(p.pacer.WaitSeconds(p.window.Seconds()));
   if (p.window.CloseRequested() || stopRequested) return false;
+  double now = p.window.Seconds();
+  if (p.window.TakeInput()) p.pacer.NoteInput(now);
   Vector2Int size = p.window.FramebufferSize();
-  if (size != p.framebuffer && size.x > 0 && size.y > 0) {
+  bool resized = size != p.framebuffer && size.x > 0 && size.y > 0;
+  if (resized) {
     p.framebuffer = size;
     p.engine->SetScreenSize(size.x, size.y);
   }
-  double now = p.window.Seconds();
-  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
+  // The browser calls at every frame of its display; nothing is done on those not due.
+  if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
+  stepStarted = now;
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   Misc::SaveData::ReportWrites();
   lastSeconds = now;
   if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
-  DrawAndShow();
+  DrawList list = BuildDrawList(*p.engine);
+  bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
+  if (changed) {
+    DrawAndShow(list);
+#ifdef __EMSCRIPTEN__
+    drewLastCall = true;
+#else
+    p.pacer.NoteFrameCost(p.window.Seconds() - stepStarted);
+#endif
+  }
+  p.shown = std::move(list);
+  p.pacer.Stepped(now, changed);
+  ++stepsTaken;
+  // A scripted drag must not start before the window has shown a few frames: input that arrives
+  // during the first, slow frame would all land in one frame and never move the piece.
+  if (stepsTaken == ReadyAfterFrames && options.printMoves) {
+    out << "ready\n";
+    out.flush();
+  }
   int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
   return !(last > 0 && framesDrawn >= last);
 }
 
-void WindowGame::DrawAndShow() {
+void WindowGame::DrawAndShow(const DrawList& list) {
   Parts& p = *parts;
   if (p.framebuffer.x <= 0 || p.framebuffer.y <= 0) return;  // minimised
-  p.renderer->Draw(BuildDrawList(*p.engine), p.framebuffer);
+  p.renderer->Draw(list, p.framebuffer);
   ++framesDrawn;
-  int last = std::max(options.frames, 1);
-  if (!options.screenshot.empty() && framesDrawn == last) {
+#ifndef __EMSCRIPTEN__
+  if (!options.screenshot.empty() && framesDrawn == std::max(options.frames, 1)) {
     std::string error;
     if (!Backends::WritePng(p.renderer->ReadPixels(p.framebuffer), options.screenshot, error)) {
       err << "tessel: " << error << "\n";
@@ -226,18 +264,17 @@ void WindowGame::DrawAndShow() {
       out << "screenshot " << options.screenshot << " " << p.framebuffer.x << "x" << p.framebuffer.y << "\n";
     }
   }
+#endif
   p.window.SwapBuffers();
-  // A scripted drag must not start before the window has shown a few frames: input that arrives
-  // during the first, slow frame would all land in one frame and never move the piece.
-  if (framesDrawn == ReadyAfterFrames && options.printMoves) {
-    out << "ready\n";
-    out.flush();
-  }
   if (framesDrawn == 1 && options.timing) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     out << "first frame " << ms << " ms after start\n";
   }
 }
+
+double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - parts->pacer.LastInput(); }
+
+double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
 
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);

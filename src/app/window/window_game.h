@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/driver/driver_options.h"
+#include "platform/draw_list.h"
 
 namespace App {
 
@@ -20,16 +21,22 @@ class WindowGame {
   // Opens the window and loads the first scene. The process exit code when it fails: 3 for
   // no display, 2 for anything else.
   int Start(const DriverOptions& options);
-  // Polls input, steps the engine, draws and shows the frame. False once the game should end.
+  // Waits for input or the next step's time (the browser's own loop never waits here), steps
+  // the engine, and draws and shows the frame when the picture changed. False once the game
+  // should end.
   bool Frame();
   // The active scene's object tree, as the headless driver's --dump prints it.
   void Dump(std::ostream& to) const;
+  // Since the last touch (or the start).
+  double SecondsSinceInput() const;
+  // What a drawn frame costs, smoothed (see FramePacer).
+  double FrameCost() const;
   // The exit code once Frame has returned false.
   int ExitCode() const { return exitCode; }
 
  private:
   struct Parts;
-  void DrawAndShow();
+  void DrawAndShow(const Platform::DrawList& list);
   void OpenSound();
 
   std::ostream& out;
@@ -39,6 +46,9 @@ class WindowGame {
   std::chrono::steady_clock::time_point started;
   double lastSeconds = 0;
   int framesDrawn = 0;
+  int stepsTaken = 0;
+  double stepStarted = 0;
+  bool drewLastCall = false;
   bool soundOpened = false;
   int exitCode = 0;
 };

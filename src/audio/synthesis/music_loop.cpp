@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include "audio/synthesis/loop_buffer.h"
@@ -70,77 +71,113 @@ class NoteCache {
   std::map<Key, Samples> notes;
 };
 
-void AddPlucks(LoopBuffer& bus, const std::vector<ScoreNote>& notes, const PluckTone& tone, double level,
-               const Timing& timing, NoteCache& cache) {
-  for (const ScoreNote& n : notes) {
-    double held = n.Beats * timing.SecondsPerBeat;
-    const Samples& note = cache.Get(&tone, n.Midi, held, [&] { return RenderPluck(MidiToHz(n.Midi), held, tone); });
-    double velocity = n.Velocity * timing.Humanise->Between(0.9, 1.05);
-    bus.AddScaled(timing.FrameOf(n.Beat, timing.Jitter()), note, level * velocity);
+// Everything the track's steps share, alive until the last of them has run.
+struct MusicState {
+  Score score = BackgroundScore();
+  NoiseSource humanise{0x7E55E1u};
+  std::size_t frames = SecondsToFrames(score.LoopBeats() * score.SecondsPerBeat());
+  Timing timing{score.SecondsPerBeat(), frames, &humanise};
+  NoteCache cache;
+  LoopBuffer pads{frames}, plucks{frames}, bass{frames};
+  Samples send, mix;
+  // The pad's brightness breathes twice per loop; a whole number of cycles keeps it seamless.
+  OnePoleFilter padFilter;
+  Reverb room{0.9, 0.35};
+  OnePoleFilter air{7000.0};
+  float peak = 0.0f;
+
+  float BreathingPad(float x, std::size_t i) {
+    if (i % 64 == 0)
+      padFilter.SetCutoff(1700.0 +
+                          800.0 * std::sin(2.0 * Pi * 2.0 * static_cast<double>(i) / static_cast<double>(frames)));
+    return padFilter.Lowpass(x);
   }
+};
+
+// One step per note: a note is the longest piece of work that cannot be cut.
+void AddPlucks(RenderJob& job, const std::shared_ptr<MusicState>& state, LoopBuffer& bus,
+               const std::vector<ScoreNote>& notes, const PluckTone& tone, double level) {
+  for (const ScoreNote& n : notes)
+    job.Then([state, &bus, &n, &tone, level] {
+      const Timing& timing = state->timing;
+      double held = n.Beats * timing.SecondsPerBeat;
+      const Samples& note =
+          state->cache.Get(&tone, n.Midi, held, [&] { return RenderPluck(MidiToHz(n.Midi), held, tone); });
+      double velocity = n.Velocity * timing.Humanise->Between(0.9, 1.05);
+      bus.AddScaled(timing.FrameOf(n.Beat, timing.Jitter()), note, level * velocity);
+    });
 }
 
-void AddPads(LoopBuffer& bus, const Score& score, const Timing& timing, NoteCache& cache) {
+void AddPads(RenderJob& job, const std::shared_ptr<MusicState>& state) {
   static const Wavetable wave = Wavetable::FromHarmonics(PadHarmonics);
   static const PadTone tone{&wave, 5.0, 0.9, 1.8};
   // Pads swell in slowly, so each chord starts a little early to be full on its beat.
   const double lead = 0.3;
-  for (const ChordSpan& chord : score.Chords) {
-    double held = chord.Beats * timing.SecondsPerBeat;
-    for (int midi : chord.Voicing) {
-      // A start phase that differs from pitch to pitch keeps the voices from adding up in step.
-      double phase = 0.173 * midi;
-      const Samples& note = cache.Get(&tone, midi, held, [&] { return RenderPad(MidiToHz(midi), held, tone, phase); });
-      bus.AddScaled(timing.FrameOf(chord.Beat, -lead), note, PadLevel);
-    }
-  }
+  for (const ChordSpan& chord : state->score.Chords)
+    for (int midi : chord.Voicing)
+      job.Then([state, &chord, midi, lead] {
+        double held = chord.Beats * state->timing.SecondsPerBeat;
+        // A start phase that differs from pitch to pitch keeps the voices from adding up in step.
+        double phase = 0.173 * midi;
+        const Samples& note =
+            state->cache.Get(&tone, midi, held, [&] { return RenderPad(MidiToHz(midi), held, tone, phase); });
+        state->pads.AddScaled(state->timing.FrameOf(chord.Beat, -lead), note, PadLevel);
+      });
 }
 
-// The pad's brightness breathes twice per loop; a whole number of cycles keeps it seamless.
-void FilterPads(Samples& pads) {
-  OnePoleFilter filter;
-  double frames = static_cast<double>(pads.size());
-  ProcessAsLoop(pads, SecondsToFrames(0.5), [&](float x, std::size_t i) {
-    if (i % 64 == 0) filter.SetCutoff(1700.0 + 800.0 * std::sin(2.0 * Pi * 2.0 * static_cast<double>(i) / frames));
-    return filter.Lowpass(x);
+void Mix(RenderJob& job, const std::shared_ptr<MusicState>& state) {
+  MusicState& m = *state;
+  m.send.resize(m.frames);
+  m.mix.resize(m.frames);
+  job.ThenInChunks(m.frames, [state](std::size_t from, std::size_t to) {
+    MusicState& s = *state;
+    for (std::size_t i = from; i < to; ++i) s.send[i] = 0.35f * s.pads.Data()[i] + 0.5f * s.plucks.Data()[i];
   });
+  job.ThenAsLoop(m.send, SecondsToFrames(ReverbWarmupSeconds),
+                 [state](float x, std::size_t) { return state->room.Process(x); });
+  job.ThenInChunks(m.frames, [state](std::size_t from, std::size_t to) {
+    MusicState& s = *state;
+    for (std::size_t i = from; i < to; ++i)
+      s.mix[i] = s.pads.Data()[i] + s.plucks.Data()[i] + s.bass.Data()[i] + 1.6f * s.send[i];
+  });
+  job.ThenAsLoop(m.mix, SecondsToFrames(0.5), [state](float x, std::size_t) { return state->air.Lowpass(x); });
 }
 
-Samples Mix(const Samples& pads, const Samples& plucks, const Samples& bass) {
-  Samples send(pads.size());
-  for (std::size_t i = 0; i < send.size(); ++i) send[i] = 0.35f * pads[i] + 0.5f * plucks[i];
-  Reverb room(0.9, 0.35);
-  ProcessAsLoop(send, SecondsToFrames(ReverbWarmupSeconds), [&](float x, std::size_t) { return room.Process(x); });
-  Samples mix(pads.size());
-  OnePoleFilter air(7000.0);
-  for (std::size_t i = 0; i < mix.size(); ++i) mix[i] = pads[i] + plucks[i] + bass[i] + 1.6f * send[i];
-  ProcessAsLoop(mix, SecondsToFrames(0.5), [&](float x, std::size_t) { return air.Lowpass(x); });
-  return mix;
+// NormalizePeak in stretches: the peak first, then the gain.
+void Normalize(RenderJob& job, const std::shared_ptr<MusicState>& state, double peakDbfs) {
+  job.ThenInChunks(state->frames, [state](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) state->peak = std::max(state->peak, std::fabs(state->mix[i]));
+  });
+  job.ThenInChunks(state->frames, [state, peakDbfs](std::size_t from, std::size_t to) {
+    if (state->peak <= 0.0f) return;
+    auto gain = static_cast<float>(std::pow(10.0, peakDbfs / 20.0) / state->peak);
+    for (std::size_t i = from; i < to; ++i) state->mix[i] *= gain;
+  });
 }
 
 }  // namespace
 
+std::unique_ptr<RenderJob> StartMusicLoop() {
+  auto job = std::make_unique<RenderJob>();
+  auto state = std::make_shared<MusicState>();
+  MusicState& m = *state;
+  AddPads(*job, state);
+  job->ThenAsLoop(m.pads.Data(), SecondsToFrames(0.5),
+                  [state](float x, std::size_t i) { return state->BreathingPad(x, i); });
+  AddPlucks(*job, state, m.plucks, m.score.Melody, MelodyTone, MelodyLevel);
+  AddPlucks(*job, state, m.plucks, m.score.Arpeggio, ArpeggioTone, ArpeggioLevel);
+  AddPlucks(*job, state, m.bass, m.score.Bass, BassTone, BassLevel);
+  Mix(*job, state);
+  Normalize(*job, state, MusicPeakDbfs);
+  RenderJob* out = job.get();
+  job->Then([state, out] { out->Out() = std::move(state->mix); });
+  return job;
+}
+
 Samples RenderMusicLoop() {
-  Score score = BackgroundScore();
-  NoiseSource humanise(0x7E55E1u);
-  std::size_t frames = SecondsToFrames(score.LoopBeats() * score.SecondsPerBeat());
-  Timing timing{score.SecondsPerBeat(), frames, &humanise};
-
-  NoteCache cache;
-  LoopBuffer pads(frames);
-  AddPads(pads, score, timing, cache);
-  FilterPads(pads.Data());
-
-  LoopBuffer plucks(frames);
-  AddPlucks(plucks, score.Melody, MelodyTone, MelodyLevel, timing, cache);
-  AddPlucks(plucks, score.Arpeggio, ArpeggioTone, ArpeggioLevel, timing, cache);
-
-  LoopBuffer bass(frames);
-  AddPlucks(bass, score.Bass, BassTone, BassLevel, timing, cache);
-
-  Samples mix = Mix(pads.Data(), plucks.Data(), bass.Data());
-  NormalizePeak(mix, MusicPeakDbfs);
-  return mix;
+  auto job = StartMusicLoop();
+  job->RunAll();
+  return job->Take();
 }
 
 }  // namespace Audio::Synthesis

@@ -19,7 +19,7 @@ constexpr std::array<SoundDefinition, 9> Sounds = {{
     {"star", RenderStar, false},
     {"board_exit", RenderBoardExit, false},
     {"ui_click", RenderUiClick, false},
-    {"music_loop", RenderMusicLoop, true},
+    {"music_loop", RenderMusicLoop, true, StartMusicLoop},
 }};
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <span>
 #include <string_view>
 
+#include "audio/synthesis/render_job.h"
 #include "audio/synthesis/sample_buffer.h"
 
 namespace Audio::Synthesis {
@@ -10,6 +12,8 @@ struct SoundDefinition {
   std::string_view Name;  // also the clip's file stem: Sounds/<Name>.wav
   Samples (*Render)();
   bool Loops;
+  // For a sound too long to make in one go on a frame's time: the same sound as a job.
+  std::unique_ptr<RenderJob> (*StartRender)() = nullptr;
 };
 
 // Every sound the game plays, in a fixed order.

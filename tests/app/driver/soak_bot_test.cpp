@@ -4,6 +4,7 @@
 
 #include "hints/hint_manager.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "progress/preferences.h"
 #include "progress/save_data.h"
 #include "support/game_harness.h"
@@ -54,6 +55,8 @@ struct Watched : GameHarness {
 }  // namespace
 
 TEST(SoakBotTest, PlaysTheShippedLevelsClumsilyAndWinsEachOne) {
+  // The game's own random source too: the pieces and levels it deals steer what the bot does.
+  Random::InitState(3);
   InMenu game;
   Witness seen;
   App::SoakBot bot(game.Runner(), game.Log(), 3);
