@@ -7,6 +7,7 @@ includes (from the build's dependency records), its compile command and the chec
 after a small change reads only what the change can affect.
 
 usage: scripts/tidy.py BUILD_DIR [--jobs N] [--all] [FILE...]
+(jobs: CMAKE_BUILD_PARALLEL_LEVEL where set, else one per core)
 """
 import argparse
 import concurrent.futures
@@ -16,6 +17,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 SOURCE = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
 FOLDERS = ("src", "tools")
@@ -82,18 +84,20 @@ def cache_key(rel, entry, build, records, tidy_version, digests):
 
 
 def run_tidy(tidy, build, rel):
+    started = time.monotonic()
     result = subprocess.run(
         [tidy, "-p", build, "--quiet", "--warnings-as-errors=*", os.path.join(SOURCE, rel)],
         capture_output=True, text=True)
     text = "\n".join(line for line in (result.stdout + result.stderr).splitlines()
                      if not line.endswith("warnings generated.") and "warnings treated as errors" not in line)
-    return result.returncode, text.strip()
+    return result.returncode, text.strip(), time.monotonic() - started
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL", "")
+    parser.add_argument("--jobs", type=int, default=int(jobs) if jobs.isdigit() else os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="ignore what earlier runs passed")
     parser.add_argument("files", nargs="*")
     args = parser.parse_intermixed_args()
@@ -123,12 +127,12 @@ def main():
             continue
         todo.append((rel, key, mark))
 
-    faults = 0
+    faults, seconds = 0, {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         runs = {pool.submit(run_tidy, tidy, build, rel): (rel, key, mark) for rel, key, mark in todo}
         for done in concurrent.futures.as_completed(runs):
             rel, key, mark = runs[done]
-            status, text = done.result()
+            status, text, seconds[rel] = done.result()
             if status == 0 and not text:
                 if key:
                     with open(mark, "w") as f:
@@ -140,7 +144,9 @@ def main():
     if faults:
         print(f"FAIL: clang-tidy warns in {faults} of {len(entries)} files")
         return 1
-    print(f"ok: {len(todo)} files checked, {skipped} unchanged since they passed")
+    slowest = ", ".join(f"{rel} {s:.1f} s" for rel, s in sorted(seconds.items(), key=lambda i: -i[1])[:3])
+    print(f"ok: {len(todo)} files checked with {args.jobs} jobs, {skipped} unchanged since they passed"
+          + (f"; slowest: {slowest}" if slowest else ""))
     return 0
 
 
