@@ -28,6 +28,15 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 
+# Except where the game spends its time: the pictures are painted and the sounds made pixel by
+# pixel and sample by sample, several times faster for a little more code.
+function(tessel_web_for_speed target folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2)
+endfunction()
+tessel_web_for_speed(tessel_scenes scenes/look)
+tessel_web_for_speed(tessel_audio audio/synthesis)
+
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
 # game (tessel.js, tessel.wasm, tessel.data). Needs the window front end of window.cmake.
 set(TESSEL_WEB_SITE ${CMAKE_BINARY_DIR}/site)

@@ -181,13 +181,14 @@ void PentominoShape::PointerUpWrapper(bool moveToBase) {
   Transform& root = GetTransform();
   Vector3 landing = root.Position();
   std::vector<Vector2Int> tested;
-  bool fits = TestCells(
-      cells, [&](const Transform& marker) { return CellAfterSnap(marker, landing); }, tested);
-  // The drawn piece lags behind a quick finger: where it is heading may fit where it is drawn does not.
-  if (!fits && !moveToBase && isDragged && FitsAtTarget(&tested)) {
-    fits = true;
+  // The drawn piece lags behind a quick finger, a row or more: where the finger sends it comes
+  // first, as the landing preview shows it; then where it is drawn.
+  bool fits = !moveToBase && isDragged && FitsAtTarget(&tested);
+  if (fits)
     landing = Vector3(targetPosition, 0);
-  }
+  else
+    fits = TestCells(
+        cells, [&](const Transform& marker) { return CellAfterSnap(marker, landing); }, tested);
 
   if (fits && !moveToBase) {
     OccupyCells(tested);

@@ -1,11 +1,8 @@
 #include "platform/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <typeinfo>
 
+#include "platform/class_name.h"
 #include "platform/engine.h"
 #include "platform/guarded_call.h"
 #include "platform/log.h"
@@ -34,6 +31,12 @@ void Component::SetBehaviourEnabled(bool value) {
   }
 }
 
+void Component::WakeUpdates() {
+  if (updates) return;
+  updates = true;
+  if (owner) owner->GetScene().Join(*owner);
+}
+
 int Component::StartSequence(Sequence sequence) {
   if (!owner->ActiveInHierarchy() || destroyed) {
     Log::Error("A sequence cannot start on the inactive object " + owner->Name(), owner);
@@ -50,9 +53,7 @@ int Component::RunningSequenceCount() const { return GetEngine().Sequences().Cou
 
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  std::string name = ReadClassName(mangled).value_or(mangled);
   auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }

@@ -59,6 +59,10 @@ class Component {
   virtual void OnDisable() {}
   virtual void Start() {}
   virtual void OnDestroy() {}
+  // For an Update with nothing to do for a while (an idle fade): the component leaves the Update
+  // pass until it wakes again. Woken during that pass, it is next updated in the following frame.
+  void SleepUpdates() { updates = false; }
+  void WakeUpdates();
 
  private:
   // Private so that no override can reach them: a call that lands here tells the engine the

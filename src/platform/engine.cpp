@@ -183,6 +183,7 @@ void Engine::DestroyNow(GameObject& object) {
       c->destroyed = true;
     }
     o->destroyed = true;
+    if (Transform* parent = o->GetTransform().Parent()) parent->ChildrenChanged();
     NoteStructureChange();
     eventSystem.Forget(*o);
     // A pending destroy must not outlive the object: its address may be reused by a new one.

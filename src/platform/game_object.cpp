@@ -59,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   // A type that was missing may be this one.
   std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
   components.push_back(std::move(component));
+  if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   ++unstarted;
   Engine& engine = GetEngine();
   engine.NoteStructureChange();
@@ -76,6 +77,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf == value) return;
   bool wasActive = ActiveInHierarchy();
   activeSelf = value;
+  if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   RefreshHierarchyActive();
   bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && !GetEngine().Building()) PropagateActivation(nowActive);

@@ -18,6 +18,7 @@ int SequenceScheduler::Start(Component& owner, Sequence sequence) {
   if (!sequence.Valid()) return 0;
   auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, {}, 0, 0, true, false, nextId++});
   entries.push_back(entry);
+  ++owned[&owner];
   Run(entry);
   return entry->id;
 }
@@ -90,6 +91,7 @@ void SequenceScheduler::Finish(Entry& entry) {
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
+  if (!owned.contains(&owner)) return;
   for (auto& entry : entries)
     if (entry->owner == &owner) Finish(*entry);
   Compact();
@@ -102,8 +104,11 @@ int SequenceScheduler::CountFor(const Component& owner) const {
 }
 
 void SequenceScheduler::Compact() {
-  entries.erase(std::remove_if(entries.begin(), entries.end(), [](const auto& e) { return !e->alive && !e->running; }),
-                entries.end());
+  std::erase_if(entries, [this](const auto& e) {
+    if (e->alive || e->running) return false;
+    if (auto count = owned.find(e->owner); count != owned.end() && --count->second == 0) owned.erase(count);
+    return true;
+  });
 }
 
 }  // namespace Platform

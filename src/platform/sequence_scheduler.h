@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sequence.h"
@@ -44,6 +45,9 @@ class SequenceScheduler {
 
   const Time& time;
   std::vector<std::shared_ptr<Entry>> entries;
+  // How many of the entries each component owns: stopping a component's sequences, which every
+  // destroyed or deactivated component does, is free for one that has none.
+  std::unordered_map<const Component*, int> owned;
   int nextId = 1;
 };
 

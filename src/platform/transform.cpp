@@ -60,6 +60,7 @@ void Transform::DetachFromParent() {
   if (!parent) return;
   auto& siblings = parent->children;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent->ChildrenChanged();
   parent = nullptr;
   WorldMoved();
   owner.RefreshHierarchyActive();
@@ -74,7 +75,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   bool wasActive = owner.ActiveInHierarchy();
   DetachFromParent();
   parent = newParent;
-  if (parent) parent->children.push_back(this);
+  if (parent) {
+    parent->children.push_back(this);
+    parent->ChildrenChanged();
+  }
   WorldMoved();
   owner.RefreshHierarchyActive();
   if (worldPositionStays) {
@@ -103,6 +107,7 @@ void Transform::SetSiblingIndex(int index) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));
   siblings.insert(siblings.begin() + index, this);
+  parent->ChildrenChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class Transform {
   int ChildCount() const { return static_cast<int>(children.size()); }
   Transform* GetChild(int index) const { return children.at(index); }
   const std::vector<Transform*>& Children() const { return children; }
+  // Changes whenever a child comes, goes, moves among its siblings, is shown or hidden, or gains a
+  // component: a layout of the children that saw the same number needs no redoing.
+  std::uint64_t ChildrenVersion() const { return childrenVersion; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -71,6 +75,7 @@ class Transform {
     WorldMoved();
   }
   void WorldMoved();
+  void ChildrenChanged() { ++childrenVersion; }
 
   GameObject& owner;
   Vector3 localPosition{0};
@@ -78,6 +83,7 @@ class Transform {
   Vector3 localScale{1};
   Transform* parent = nullptr;
   std::vector<Transform*> children;
+  std::uint64_t childrenVersion = 0;
   mutable Matrix4 localMatrix{1.0f};
   mutable Matrix4 worldMatrix{1.0f};
   mutable bool localDirty = true;

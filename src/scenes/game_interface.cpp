@@ -82,10 +82,12 @@ void BuildUndo(GameObject& canvas, Gameplay::MoveHistory& history) {
 
 void BuildTopBar(GameObject& canvas, Gameplay::HintManager& hints) {
   GameObject& caption = Kit::Box(canvas, "Level Caption", Top, {0, -45}, {400, 60});
-  Localize(Kit::AddText(caption, "Level", 40, Palette::Text), "level_caption");
+  Text& captionText = Kit::AddText(caption, "Level", 40, Palette::Text);
+  Localize(captionText, "level_caption");
   GameObject& number = Kit::Box(canvas, "Level Number", Top, {0, -100}, {400, 100});
   auto& counter = number.AddComponent<UI::InGame::LevelCounter>();
   counter.LevelText = &Kit::AddText(number, "", 88, Palette::Text);
+  counter.Caption = captionText.GetGameObject().GetComponent<UI::General::LocalizedText>();
 
   GameObject& shelf = Kit::Box(canvas, "Star Shelf", Top, {0, -205}, {330, 100});
   auto& shelfStars = shelf.AddComponent<UI::InGame::ShelfStars>();

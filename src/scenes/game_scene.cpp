@@ -1,6 +1,7 @@
 #include "scenes/game_scene.h"
 
 #include "audio/audio_manager.h"
+#include "gameplay/board_framing.h"
 #include "gameplay/landing_preview.h"
 #include "gameplay/level_map.h"
 #include "gameplay/map_hightlight.h"
@@ -10,9 +11,11 @@
 #include "gameplay/vibration_feedback.h"
 #include "hints/hint_manager.h"
 #include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/grid.h"
 #include "platform/tilemap.h"
+#include "platform/ui/canvas.h"
 #include "scenes/analytics_objects.h"
 #include "scenes/animation_library.h"
 #include "scenes/audio_objects.h"
@@ -83,6 +86,15 @@ Gameplay::HintManager& BuildHints(Scene& scene, Gameplay::LevelMap& levelMap) {
   hints.grid = levelMap.grid;
   return hints;
 }
+// Made after the board, so its creation step sees the level laid out.
+void FrameBoard(Scene& scene, Gameplay::LevelMap& levelMap) {
+  auto& framing = scene.CreateObject("Framing").AddComponent<Gameplay::BoardFraming>();
+  framing.camera = scene.Find("Main Camera")->GetComponent<Camera>();
+  framing.levelMap = &levelMap;
+  framing.interfaceCanvas = scene.Find("Interface")->GetComponent<Canvas>();
+  framing.interfaceTop = Layout::TopBarDepth;
+  framing.rules.maxZoom = Layout::MaxZoom;
+}
 }  // namespace
 
 void BuildGameScene(Scene& scene) {
@@ -93,6 +105,7 @@ void BuildGameScene(Scene& scene) {
   history.levelMap = &levelMap;
   scene.CreateObject("Vibration").AddComponent<Gameplay::VibrationFeedback>().levelMap = &levelMap;
   BuildGameInterface(scene, hints, history);
+  FrameBoard(scene, levelMap);
   BuildAudioObjects(scene);
   AddAnalyticsObject(scene);
 }

@@ -11,6 +11,12 @@ inline const Platform::Vector3 BoardOrigin{0, 2.6f, 0};
 inline const Platform::Vector3 TrayOrigin{0, -2.6f, 0};
 inline constexpr int TrayWidth = 10;
 inline constexpr float TrayHeight = 6.2f;
+// Canvas units the top bar takes from the canvas's top edge: the undo button's lower edge
+// (210 + 150) and a little air.
+inline constexpr float TopBarDepth = 375;
+// The camera zooms in up to this far where the board and tray allow: at 390 x 844 points (a
+// phone of 460 ppi at 3 pixels a point, 0.1657 mm a point) a cell is then 7.2 mm.
+inline constexpr float MaxZoom = 1.25f;
 
 // Sorting orders, bottom to top.
 inline constexpr int BoardTilesOrder = 0;

@@ -72,6 +72,37 @@ TEST(PieceReachTest, AFlickThatEndsOnThePlacePlacesThePiece) {
   }
 }
 
+// A quick drag from the tray to a place with vacant cells below it: the drawn piece, lagging a
+// row or more behind the finger, would fit there too. It lands where the finger sent it, on the
+// cells the landing preview showed at the release.
+TEST(PieceReachTest, AQuickDragLandsWhereTheFingerSendsItNotWhereTheDrawnPieceLags) {
+  const int durations[] = {6, 12, 20};  // frames at 60 a second: 100, 200 and 333 ms
+  for (int frames : durations) {
+    // A bar of four over a single cell in one column, and a column of singles beside it.
+    std::vector<TestSupport::PieceAt> pieces{{{"#", "#", "#", "#"}, {0, 1}}, {{"#"}, {0, 0}}};
+    for (int y = 0; y < 5; ++y) pieces.push_back({{"#"}, {1, y}});
+    Ready game(GameHarness::MakeLevel("column", pieces));
+    PentominoShape& bar = game.Piece(0);
+    Vector2 from = game.Runner().WorldToScreen(bar.Cells().front()->Position());
+    Vector3 pivot = bar.pivot->LocalPosition();
+    Vector2 to = game.Runner().WorldToScreen(game.Ghost(0).GetTransform().Position() + Vector3(pivot.x, pivot.y, 0));
+    game.Runner().PointerDown(from);
+    game.Step();
+    for (int f = 1; f <= frames; ++f) {
+      game.Runner().PointerMove(from + (to - from) * (static_cast<float>(f) / frames));
+      game.Step();
+    }
+    std::vector<Vector2Int> previewed;
+    ASSERT_TRUE(bar.FitsAtTarget(&previewed)) << frames << " frames: the aim does not fit";
+    std::sort(previewed.begin(), previewed.end(), Vector2IntLess());
+    game.Runner().PointerUp(to);
+    game.Step(60);
+    EXPECT_TRUE(bar.IsOnBoard()) << frames << " frames";
+    EXPECT_EQ(game.CellsUnder(0), game.GhostCells(0)) << frames << " frames: the bar lies off the finger's place";
+    EXPECT_EQ(game.CellsUnder(0), previewed) << frames << " frames: the bar lies off the cells the preview showed";
+  }
+}
+
 TEST(PieceReachTest, APressBesideATrayPieceTakesItWithinHalfACellOrAFingertip) {
   Ready game(GameHarness::MakeLevel("one", {{{"##"}, {0, 0}}}));
   PentominoShape& piece = game.Piece(0);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/daily_selection.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/driver/soak_bot.h"
@@ -116,25 +117,6 @@ bool CloseAudioOut(std::unique_ptr<AudioSystem>& audio, const DriverOptions& opt
   (void)err;
   return false;
 #endif
-}
-
-// Makes the day's puzzle from the game's own shapes and selects it.
-bool SelectDaily(Engine& engine, const std::string& text, std::ostream& err) {
-  auto day = CalendarDate::Parse(text);
-  auto shapesFile = engine.GetResources().FindFile("shapes.json");
-  if (!day || !shapesFile) {
-    err << "tessel: --daily " << text << ": " << (day ? "no shapes.json" : "not a date") << "\n";
-    return false;
-  }
-  try {
-    auto catalogue = Generator::ShapeCatalogue::Load(*shapesFile);
-    Gameplay::Data::Level::SelectedLevel =
-        std::make_shared<Gameplay::Data::Level>(Generator::DailyLevel(catalogue).Make(*day));
-  } catch (const std::exception& e) {
-    err << "tessel: --daily " << text << ": " << e.what() << "\n";
-    return false;
-  }
-  return true;
 }
 
 // Where to press each piece and where to let go so it lands on its place, in canvas pixels.

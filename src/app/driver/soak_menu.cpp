@@ -5,6 +5,7 @@
 #include "app/driver/autoplayer.h"
 #include "app/driver/soak_bot.h"
 #include "platform/engine.h"
+#include "platform/event_system.h"
 #include "platform/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_rect.h"
@@ -39,7 +40,9 @@ void SoakBot::ScrollSomething() {
   if (!centre) return;
   doing = "scrolling " + view.GetGameObject().Name();
   Vector2 from = *centre + Vector2(hand.Between(-200.0f, 200.0f), hand.Between(-200.0f, 200.0f));
-  Vector2 to = from + Vector2(hand.Between(-30.0f, 30.0f), hand.Between(-1400.0f, 1400.0f));
+  // Far enough to be a scroll: a shorter stroke is a tap, and a tap on the map plays a level.
+  float reach = hand.Between(3 * EventSystem::DragThreshold, 1400.0f) * (hand.Chance(0.5) ? 1 : -1);
+  Vector2 to = from + Vector2(hand.Between(-30.0f, 30.0f), reach);
   if (hand.Chance(0.4))
     hand.Flick(from, to);
   else

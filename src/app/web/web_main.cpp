@@ -39,6 +39,37 @@ EM_JS(void, ReportFirstWin, (), {
   if (Module['tesselFirstWin']) Module['tesselFirstWin']();
 });
 
+// A drawn frame is shown after the call that drew it returns; a message posted then is handled
+// once the page has shown it, so the time until then is what the frame cost, showing included
+// (where the canvas is copied in software, far more than the drawing).
+EM_JS(void, MeasureShowing, (double started, double drawn), {
+  var measure = Module['tesselShowMeasure'];
+  if (!measure) {
+    measure =
+        Module['tesselShowMeasure'] = {channel : new MessageChannel(), started : 0, drawn : 0, cost : -1, showing : 0};
+    measure.channel.port1.onmessage = function() {
+      var now = performance.now();
+      measure.cost = now - measure.started;
+      measure.showing = now - measure.drawn;
+    };
+  }
+  measure.started = started;
+  measure.drawn = drawn;
+  measure.channel.port2.postMessage(0);
+});
+
+// Milliseconds the last measured frame took, once; below 0 when none is waiting.
+EM_JS(double, TakeFrameCost, (), {
+  var measure = Module['tesselShowMeasure'];
+  if (!measure || measure.cost < 0) return -1;
+  var cost = measure.cost;
+  measure.cost = -1;
+  return cost;
+});
+
+// Of that, the milliseconds from the end of the drawing until the frame was shown.
+EM_JS(double, LastShowingCost, (), { return Module['tesselShowMeasure'] ? Module['tesselShowMeasure'].showing : 0; });
+
 namespace {
 constexpr const char* Canvas = "#canvas";
 constexpr const char* AssetsDir = "/assets";  // packed into the build's data file
@@ -47,16 +78,24 @@ App::WindowGame* game = nullptr;
 int framesShown = 0;
 bool soundsToMake = true;
 
-// Text is sharp at the screen's own density, up to three pixels a point; where the frames do not
-// keep up at that (a slow phone filling more than twice the pixels of two a point), two.
+// Text is sharp at the screen's own density, up to three pixels a point, where the frames keep
+// up at that; a slow phone (filling more than twice the pixels of two a point) keeps two. The
+// game starts at two, the cheaper first frame, and goes up once the first frames have shown
+// what showing a frame costs.
 constexpr double MaxPixelRatio = 3.0;
 constexpr double SlowPixelRatio = 2.0;
-double pixelRatioCap = MaxPixelRatio;
+double pixelRatioCap = SlowPixelRatio;
 
-// A drawn frame that costs more than half of a 60 Hz display frame at full density does not keep
-// up; judged once the start's work is done and a couple of seconds of frames have gone by.
+// A drawn frame that costs more than half of a 60 Hz display frame does not keep up: judged at
+// the start by the showing alone (it grows with the pixels, unlike the start's painting and sound
+// making), later by the whole frame once the start's work is done and a couple of seconds of
+// frames have gone by.
 constexpr double DearFrameSeconds = 0.008;
+constexpr int ShownBeforeJudging = 4;
 constexpr int CallsBeforeJudging = 120;
+int framesMeasured = 0;
+double showingSeconds = 0;  // smoothed
+bool densityChosen = false;
 int callsSinceStart = 0;
 
 // A touch this recent means the player may be about to go on: no update then.
@@ -85,8 +124,20 @@ void FollowCanvasSize() {
   if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
 }
 
-void WatchPace() {
-  if (pixelRatioCap <= SlowPixelRatio || soundsToMake || !game) return;
+void WatchPace(bool measured) {
+  if (!game) return;
+  if (!densityChosen) {
+    if (!measured) return;
+    double showing = LastShowingCost() / 1000.0;
+    showingSeconds = framesMeasured++ == 0 ? showing : showingSeconds + 0.3 * (showing - showingSeconds);
+    if (framesMeasured < ShownBeforeJudging) return;
+    densityChosen = true;
+    double full = std::min(emscripten_get_device_pixel_ratio(), MaxPixelRatio);
+    double growth = (full / SlowPixelRatio) * (full / SlowPixelRatio);
+    if (full > SlowPixelRatio && showingSeconds * growth <= DearFrameSeconds) pixelRatioCap = MaxPixelRatio;
+    return;
+  }
+  if (pixelRatioCap <= SlowPixelRatio || soundsToMake) return;
   if (++callsSinceStart < CallsBeforeJudging) return;
   if (game->FrameCost() > DearFrameSeconds)
     pixelRatioCap = SlowPixelRatio;
@@ -102,17 +153,24 @@ void KeepStorageAfterFirstWin() {
 }
 
 void StepFrame() {
-  WatchPace();
+  // Before the frame, so the frame's measured cost is its own.
+  if (framesShown > 0 && !App::AllSoundsMade()) {
+    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame, game->SoundOpened());
+    if (App::AllSoundsMade()) MarkStartStep("sounds");
+  }
+  double started = emscripten_get_now();
+  double cost = TakeFrameCost();
+  if (cost >= 0) game->NoteFrameCost(cost / 1000.0);
+  WatchPace(cost >= 0);
   FollowCanvasSize();
   App::PollWebDevice();
+  int drawn = game->FramesDrawn();
   game->Frame();
+  if (game->FramesDrawn() != drawn) MeasureShowing(started, emscripten_get_now());
   ++framesShown;
   if (framesShown == 1) {
     MarkStartStep("first frame");
     ReportFirstFrame();
-  } else if (soundsToMake) {
-    soundsToMake = App::SynthesiseFor(SoundWorkPerFrame);
-    if (!soundsToMake) MarkStartStep("sounds");
   }
   KeepStorageAfterFirstWin();
 }

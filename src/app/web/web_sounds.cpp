@@ -1,8 +1,10 @@
 #include "app/web/web_sounds.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio/audio_manager.h"
 #include "audio/scene_music.h"
@@ -15,8 +17,9 @@ namespace App {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-std::size_t nextSound = 0;
+std::vector<bool> made;                            // by the library's order
 std::unique_ptr<Audio::Synthesis::RenderJob> job;  // the sound being made in steps
+std::size_t jobSound = 0;
 
 // The scene asked for its music while the clip was empty: ask again.
 void RestartSceneMusic(const Platform::AudioClipPtr& clip) {
@@ -37,28 +40,42 @@ void Provide(const Audio::Synthesis::SoundDefinition& sound, Audio::Synthesis::S
 
 void ReserveSounds() {
   for (const auto& sound : Audio::Synthesis::SoundLibrary()) Scenes::GameSounds::Provide(std::string(sound.Name), {});
-  nextSound = 0;
+  made.assign(Audio::Synthesis::SoundLibrary().size(), false);
   job.reset();
 }
 
-bool SynthesiseFor(std::chrono::microseconds budget) {
+bool SynthesiseFor(std::chrono::microseconds budget, bool musicToo) {
   auto library = Audio::Synthesis::SoundLibrary();
+  if (made.size() != library.size()) made.assign(library.size(), false);
   Clock::time_point until = Clock::now() + budget;
-  while (nextSound < library.size()) {
-    const auto& sound = library[nextSound];
-    if (!job && sound.StartRender) job = sound.StartRender();
+  bool left = false;
+  for (std::size_t i = 0; i < library.size(); ++i) {
+    const auto& sound = library[i];
+    if (made[i] || (sound.Loops && !musicToo)) continue;
+    if (Clock::now() >= until || (job && jobSound != i)) {
+      left = true;
+      continue;
+    }
+    if (!job && sound.StartRender) {
+      job = sound.StartRender();
+      jobSound = i;
+    }
     if (job) {
-      auto left = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
-      if (job->RunFor(std::max(left, std::chrono::microseconds(0)))) return true;
+      auto remaining = std::chrono::duration_cast<std::chrono::microseconds>(until - Clock::now());
+      if (job->RunFor(std::max(remaining, std::chrono::microseconds(0)))) return true;
       Provide(sound, job->Take());
       job.reset();
     } else {
       Provide(sound, sound.Render());
     }
-    ++nextSound;
-    if (Clock::now() >= until) break;
+    made[i] = true;
   }
-  return nextSound < library.size();
+  return left;
+}
+
+bool AllSoundsMade() {
+  return made.size() == Audio::Synthesis::SoundLibrary().size() &&
+         std::find(made.begin(), made.end(), false) == made.end();
 }
 
 }  // namespace App

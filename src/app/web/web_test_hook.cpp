@@ -15,9 +15,11 @@
 #include "platform/ui/text.h"
 #include "progress/preferences.h"
 #include "progress/save_data.h"
+#include "ui/ingame/settings_menu.h"
 #include "ui/map/daily_button.h"
 #include "ui/map/map_button.h"
 #include "ui/menu/play_button.h"
+#include "ui/transition/scene_transition_screen.h"
 
 namespace App {
 using namespace Platform;
@@ -35,6 +37,8 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
     std::string shape = ShapeNameOf(piece->GetGameObject());
     json entry = {{"shape", shape},
                   {"onBoard", piece->IsOnBoard()},
+                  {"held", piece->IsDragged()},
+                  {"moving", piece->InTransition()},
                   {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
     if (ghost) {
@@ -96,13 +100,15 @@ json DescribeProgress() {
 // Where to tap the daily puzzle's and the settings panel's controls, those that show.
 json DescribeControls(Engine& engine) {
   json controls = json::object();
-  for (const char* name : {"Daily Button", "Settings Button", "Close Button", "Vibration Toggle",
+  for (const char* name : {"Daily Button", "Settings Button", "Settings Panel", "Close Button", "Vibration Toggle",
                            "Save Progress Button", "Load Progress Button", "Progress File Status"}) {
     GameObject* object = engine.ActiveScene().Find(name);
     if (object && object->ActiveInHierarchy()) controls[name] = InterfacePoint(*object);
   }
   if (auto* status = engine.ActiveScene().Find("Progress File Status"); status && status->ActiveInHierarchy())
     if (auto* text = status->GetComponent<Text>()) controls["statusText"] = text->GetText();
+  if (auto* settings = engine.FindObjectOfType<UI::InGame::SettingsMenu>())
+    controls["settingsOpen"] = settings->IsOpen();
   if (auto* daily = engine.FindObjectOfType<UI::Map::DailyButton>())
     controls["daily"] = {{"day", daily->Today().ToString()}, {"done", daily->TodayDone()}, {"streak", daily->Streak()}};
   return controls;
@@ -110,7 +116,12 @@ json DescribeControls(Engine& engine) {
 }  // namespace
 
 std::string DescribeForTests(Engine& engine) {
+  // The blind takes every press while it is up; a test taps once the scene is "idle".
+  auto* blind = engine.FindObjectOfType<UI::General::SceneTransitionScreen>();
   json state = {{"scene", engine.ActiveScene().Name()},
+                {"frame", engine.GetTime().FrameCount()},
+                {"pointerDown", engine.Pointer().AnyPointerDown()},
+                {"transition", blind ? blind->Describe() : std::string("idle")},
                 {"screen", json::array({engine.ScreenWidth(), engine.ScreenHeight()})},
                 {"progress", DescribeProgress()},
                 {"controls", DescribeControls(engine)}};

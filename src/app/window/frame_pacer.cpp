@@ -15,7 +15,7 @@ void FramePacer::NoteInput(double now) {
 }
 
 double FramePacer::Interval(double now) const {
-  double ambient = std::clamp(frameCost / AmbientShare, 1.0 / AmbientRate, LongestWait);
+  double ambient = std::clamp(frameCost / AmbientShare, 1.0 / AmbientRate, LongestAmbientWait);
   double base = now - lastInput < ActiveSeconds ? 1.0 / ActiveRate : ambient;
   // Each unchanged step doubles the wait, up to the longest.
   double wait = base;

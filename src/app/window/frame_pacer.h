@@ -6,14 +6,15 @@ namespace App {
 // it, so drags and what they set off stay smooth; left alone, the game steps at most 30 times a
 // second (the drifting shapes, the idle shine), and no more often than lets a drawn frame take
 // a tenth of the time: where drawing is dear (a phone without a graphics chip) the background
-// moves in fewer, larger steps. While nothing on screen changes the steps thin out further,
-// down to a few a second, to notice when something starts to move again.
+// moves in fewer, larger steps, down to two a second. While nothing on screen changes the steps
+// thin out further, down to a few a second, to notice when something starts to move again.
 class FramePacer {
  public:
   static constexpr double ActiveRate = 60.0;
   static constexpr double AmbientRate = 30.0;
   static constexpr double ActiveSeconds = 5.0;  // after a touch; covers a win and the next level's start
   static constexpr double LongestWait = 0.25;
+  static constexpr double LongestAmbientWait = 0.5;
   static constexpr double AmbientShare = 0.1;  // of the time, at most, drawing what moves by itself
 
   explicit FramePacer(double now = 0.0) : lastInput(now), lastStep(now - LongestWait) {}

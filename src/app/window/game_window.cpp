@@ -35,6 +35,13 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
 #ifdef GLFW_SCALE_TO_MONITOR  // not in the browser's GLFW
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
 #endif
+#ifdef __EMSCRIPTEN__
+  // The game draws flat and opaque: a canvas without depth, stencil or see-through is less for
+  // the page to keep and put on screen at every frame.
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 0);
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+#endif
   window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
   if (!window) {
     error = "no OpenGL ES 2.0 window (" + lastGlfwError + ")";

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/driver/autoplayer.h"
+#include "app/driver/daily_selection.h"
 #include "app/driver/input_script.h"
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
@@ -46,6 +47,13 @@ void RequestStop(int) { stopRequested = 1; }
 constexpr double FixedFrameSeconds = 1.0 / 60.0;
 constexpr const char* FontFile = "Fonts/DejaVuSans.ttf";
 constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this many are shown
+#ifdef __EMSCRIPTEN__
+// A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
+// milliseconds there, so frames keep coming while the pictures sharpen.
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 4;
+#else
+constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
+#endif
 }  // namespace
 
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
@@ -112,13 +120,14 @@ int WindowGame::Start(const DriverOptions& given) {
 
   engine.SetAudio(&p.sound);
   InstallUrlOpener(engine, Misc::RateUsScript::ConfiguredPage());
-  // A recording starts with the game; the sound device opens once the first frame is shown.
+  // A recording starts with the game; the sound device opens once the first frame is shown (in
+  // a browser, at the first touch).
   if (!options.audioOut.empty()) OpenSound();
 
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
   p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter());
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
@@ -140,6 +149,10 @@ int WindowGame::Start(const DriverOptions& given) {
     return 2;
   }
   Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
+  if (!options.daily.empty()) {
+    if (!SelectDaily(engine, options.daily, err)) return 2;
+    scene = "Game";
+  }
   engine.LoadSceneImmediate(scene);
 
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
@@ -197,22 +210,24 @@ void WindowGame::OpenSound() {
 
 bool WindowGame::Frame() {
   Parts& p = *parts;
-  // Here rather than right after the first frame's swap: a browser shows that frame only once
-  // the call that drew it has returned.
+#ifndef __EMSCRIPTEN__
   if (!soundOpened && framesDrawn > 0) OpenSound();
-  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
-#ifdef __EMSCRIPTEN__
-  // The browser calls once per frame of its display, later when showing the last one took long.
-  if (drewLastCall) p.pacer.NoteFrameCost(std::max(0.0, p.window.Seconds() - stepStarted - FixedFrameSeconds));
-  drewLastCall = false;
 #endif
+  bool fixedStep = options.frames > 0 || !options.screenshot.empty();
   if (fixedStep)
     p.window.PollEvents();
   else
     p.window.WaitEvents(p.pacer.WaitSeconds(p.window.Seconds()));
   if (p.window.CloseRequested() || stopRequested) return false;
   double now = p.window.Seconds();
-  if (p.window.TakeInput()) p.pacer.NoteInput(now);
+  if (p.window.TakeInput()) {
+    p.pacer.NoteInput(now);
+#ifdef __EMSCRIPTEN__
+    // A page may not sound before the player's first touch, and opening the sound there is a
+    // long wait: it opens with that touch, before the touch is handled, so its click is heard.
+    if (!soundOpened && framesDrawn > 0) OpenSound();
+#endif
+  }
   Vector2Int size = p.window.FramebufferSize();
   bool resized = size != p.framebuffer && size.x > 0 && size.y > 0;
   if (resized) {
@@ -230,9 +245,7 @@ bool WindowGame::Frame() {
   bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
   if (changed) {
     DrawAndShow(list);
-#ifdef __EMSCRIPTEN__
-    drewLastCall = true;
-#else
+#ifndef __EMSCRIPTEN__  // the page measures its own, showing included (NoteFrameCost)
     p.pacer.NoteFrameCost(p.window.Seconds() - stepStarted);
 #endif
   }
@@ -275,6 +288,8 @@ void WindowGame::DrawAndShow(const DrawList& list) {
 double WindowGame::SecondsSinceInput() const { return parts->window.Seconds() - parts->pacer.LastInput(); }
 
 double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
+
+void WindowGame::NoteFrameCost(double seconds) { parts->pacer.NoteFrameCost(seconds); }
 
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);

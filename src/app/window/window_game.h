@@ -31,6 +31,11 @@ class WindowGame {
   double SecondsSinceInput() const;
   // What a drawn frame costs, smoothed (see FramePacer).
   double FrameCost() const;
+  // In a browser a frame is shown after Frame returns, at a cost only the page sees: it tells.
+  void NoteFrameCost(double seconds);
+  int FramesDrawn() const { return framesDrawn; }
+  // Whether the sound device has been opened (see OpenSound's callers).
+  bool SoundOpened() const { return soundOpened; }
   // The exit code once Frame has returned false.
   int ExitCode() const { return exitCode; }
 
@@ -48,7 +53,6 @@ class WindowGame {
   int framesDrawn = 0;
   int stepsTaken = 0;
   double stepStarted = 0;
-  bool drewLastCall = false;
   bool soundOpened = false;
   int exitCode = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/grid_layout_group.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {
@@ -41,6 +42,14 @@ void Canvas::Walk(const Transform& t, bool clipped, Vector4 clip, std::vector<Vi
   for (const auto& c : object.Components())
     if (auto* graphic = c->As<const Graphic>(); graphic && graphic->BehaviourEnabled())
       out.push_back({graphic, clipped, clip});
+  // Of a long grid inside a mask, only the cells near the mask's box can show.
+  if (auto* grid = clipped ? object.GetComponent<GridLayoutGroup>() : nullptr) {
+    std::vector<const Transform*> near;
+    if (grid->ChildrenNear({{clip.x, clip.y}, {clip.z, clip.w}}, near)) {
+      for (const Transform* child : near) Walk(*child, clipped, clip, out);
+      return;
+    }
+  }
   for (const Transform* child : t.Children()) Walk(*child, clipped, clip, out);
 }
 

@@ -14,10 +14,12 @@ void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale)
     return;
   }
   fade = {true, color.a, target, duration, 0, ignoreTimeScale};
+  WakeUpdates();
 }
 
 void Graphic::Update() {
-  if (!fade.active) return;
+  // Most graphics never fade: a long list of them costs a frame nothing.
+  if (!fade.active) return SleepUpdates();
   const Time& time = GetEngine().GetTime();
   fade.elapsed += fade.realtime ? time.UnscaledDeltaTime() : time.DeltaTime();
   float t = Math::Clamp01(fade.elapsed / fade.duration);

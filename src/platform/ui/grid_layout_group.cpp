@@ -5,18 +5,28 @@
 #include <cmath>
 
 #include "platform/game_object.h"
-#include "platform/ui/rect_transform.h"
+#include "platform/ui/canvas.h"
 
 namespace Platform {
 
-std::vector<RectTransform*> GridLayoutGroup::LaidOutChildren() const {
-  std::vector<RectTransform*> children;
-  for (Transform* child : GetTransform().Children()) {
+const std::vector<RectTransform*>& GridLayoutGroup::LaidOutChildren() const {
+  const Transform& own = GetTransform();
+  if (listedValid && listedVersion == own.ChildrenVersion() && listedKeepsHidden == keepHiddenChildrenCells)
+    return listed;
+  listed.clear();
+  listedHasOthers = false;
+  for (Transform* child : own.Children()) {
     GameObject& object = child->GetGameObject();
     if (object.IsDestroyed() || (!keepHiddenChildrenCells && !object.ActiveSelf())) continue;
-    if (auto* rect = object.GetComponent<RectTransform>()) children.push_back(rect);
+    if (auto* rect = object.GetComponent<RectTransform>())
+      listed.push_back(rect);
+    else if (object.ActiveSelf())
+      listedHasOthers = true;
   }
-  return children;
+  listedValid = true;
+  listedVersion = own.ChildrenVersion();
+  listedKeepsHidden = keepHiddenChildrenCells;
+  return listed;
 }
 
 Vector2Int GridLayoutGroup::CellCounts(int count) const {
@@ -61,26 +71,49 @@ Vector2 GridLayoutGroup::PreferredSize() const {
           cells.y * cellSize.y + (cells.y - 1) * spacing.y + padding.Vertical()};
 }
 
+Vector2 GridLayoutGroup::BlockStart(Vector2Int cells) const {
+  Vector2 box = GetGameObject().GetComponent<RectTransform>()->Size();
+  Vector2 block(cells.x * cellSize.x + (cells.x - 1) * spacing.x, cells.y * cellSize.y + (cells.y - 1) * spacing.y);
+  int alignment = static_cast<int>(childAlignment);
+  // The alignments run row by row over a 3 x 3 grid: upper left, upper centre, ... lower right.
+  const int column = alignment % 3, row = alignment / 3;
+  float alignX = static_cast<float>(column) * 0.5f, alignY = static_cast<float>(row) * 0.5f;
+  return {padding.left + (box.x - block.x - padding.Horizontal()) * alignX,
+          padding.top + (box.y - block.y - padding.Vertical()) * alignY};
+}
+
+GridLayoutGroup::Inputs GridLayoutGroup::CurrentInputs() const {
+  auto* own = GetGameObject().GetComponent<RectTransform>();
+  return {padding,
+          cellSize,
+          spacing,
+          own ? own->Size() : Vector2(0),
+          startCorner,
+          startAxis,
+          childAlignment,
+          constraint,
+          constraintCount,
+          keepHiddenChildrenCells,
+          GetTransform().ChildrenVersion()};
+}
+
+void GridLayoutGroup::LateUpdate() {
+  if (!laidOut || !(lastLayout == CurrentInputs())) LayoutNow();
+}
+
 void GridLayoutGroup::LayoutNow() {
   auto* own = GetGameObject().GetComponent<RectTransform>();
   if (!own) return;
-  std::vector<RectTransform*> children = LaidOutChildren();
+  laidOut = true;
+  lastLayout = CurrentInputs();
+  const std::vector<RectTransform*>& children = LaidOutChildren();
   if (children.empty()) return;
   int count = static_cast<int>(children.size());
   Vector2Int cells = CellCounts(count);
   int perMainLine = startAxis == Axis::Horizontal ? cells.x : cells.y;
   bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
   bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
-
-  // The block's offset from the box's top-left corner, rightward and downward.
-  Vector2 box = own->Size();
-  Vector2 block(cells.x * cellSize.x + (cells.x - 1) * spacing.x, cells.y * cellSize.y + (cells.y - 1) * spacing.y);
-  int alignment = static_cast<int>(childAlignment);
-  // The alignments run row by row over a 3 x 3 grid: upper left, upper centre, ... lower right.
-  const int column = alignment % 3, row = alignment / 3;
-  float alignX = column * 0.5f, alignY = row * 0.5f;
-  Vector2 start(padding.left + (box.x - block.x - padding.Horizontal()) * alignX,
-                padding.top + (box.y - block.y - padding.Vertical()) * alignY);
+  Vector2 start = BlockStart(cells);
 
   for (int i = 0; i < count; ++i) {
     int column = startAxis == Axis::Horizontal ? i % perMainLine : i / perMainLine;
@@ -94,6 +127,49 @@ void GridLayoutGroup::LayoutNow() {
     float top = start.y + (cellSize.y + spacing.y) * row;
     child.anchoredPosition = {left + cellSize.x * child.pivot.x, -top - cellSize.y * (1 - child.pivot.y)};
   }
+}
+
+bool GridLayoutGroup::ChildrenNear(Rect area, std::vector<const Transform*>& out) const {
+  auto* own = GetGameObject().GetComponent<RectTransform>();
+  if (!own || !laidOut || !(lastLayout == CurrentInputs())) return false;
+  const std::vector<RectTransform*>& children = LaidOutChildren();
+  Vector2 pitch = cellSize + spacing;
+  if (listedHasOthers || pitch.x <= 0 || pitch.y <= 0) return false;
+  // Canvas units as drawn are the box's own only while nothing up to the canvas turns or scales.
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    if (t->GetGameObject().GetComponent<Canvas>()) break;
+    if (t->LocalScale() != Vector3(1) || t->LocalRotation() != Math::Identity()) return false;
+  }
+  int count = static_cast<int>(children.size());
+  if (count == 0) return true;
+  Vector2Int cells = CellCounts(count);
+  Vector2 start = BlockStart(cells);
+  Rect box = own->CanvasRect();
+  // Visual columns from the left whose grown cells reach into the area, and rows from the top.
+  float left0 = box.min.x + start.x, top0 = box.max.y - start.y;
+  int firstColumn = static_cast<int>(std::floor((area.min.x - left0 - 2 * cellSize.x) / pitch.x));
+  int lastColumn = static_cast<int>(std::ceil((area.max.x - left0 + cellSize.x) / pitch.x));
+  int firstRow = static_cast<int>(std::floor((top0 - area.max.y - 2 * cellSize.y) / pitch.y));
+  int lastRow = static_cast<int>(std::ceil((top0 - area.min.y + cellSize.y) / pitch.y));
+  firstColumn = std::max(firstColumn, 0);
+  lastColumn = std::min(lastColumn, cells.x - 1);
+  firstRow = std::max(firstRow, 0);
+  lastRow = std::min(lastRow, cells.y - 1);
+  bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+  bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+  int perMainLine = startAxis == Axis::Horizontal ? cells.x : cells.y;
+  std::vector<int> near;
+  for (int row = firstRow; row <= lastRow; ++row)
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+      int c = fromRight ? cells.x - 1 - column : column;
+      int r = fromBottom ? cells.y - 1 - row : row;
+      int index = startAxis == Axis::Horizontal ? r * perMainLine + c : c * perMainLine + r;
+      if (index < count) near.push_back(index);
+    }
+  // Sibling order, which is the order the cells were filled in.
+  std::sort(near.begin(), near.end());
+  for (int index : near) out.push_back(&children[static_cast<std::size_t>(index)]->GetTransform());
+  return true;
 }
 
 }  // namespace Platform

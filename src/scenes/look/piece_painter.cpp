@@ -45,7 +45,7 @@ float BodyValue(const CellSilhouette& cells, Vector2 p, const BevelSample& s) {
 
 Platform::Bitmap Body(const CellSilhouette& cells, float pixelsPerUnit) {
   PaintCanvas canvas(SizeOf(cells), pixelsPerUnit, EdgeMargin(pixelsPerUnit));
-  auto shape = [&](Vector2 p) { return cells.Distance(p); };
+  auto shape = [&](Vector2 p) { return cells.Distance(p) + BodyInset; };
   float upp = canvas.UnitsPerPixel();
   canvas.Fill([&](Vector2 p) {
     BevelSample s = SampleBevel(shape, p, upp, BevelWidth);
@@ -80,7 +80,7 @@ Platform::Bitmap Flare(const CellSilhouette& cells, float pixelsPerUnit) {
   float diagonal = (size.x + size.y) / std::sqrt(2.0f);
   float centre = diagonal * 0.42f;
   canvas.Fill([&](Vector2 p) {
-    float inside = Coverage(cells.Distance(p) + 0.04f, upp);
+    float inside = Coverage(cells.Distance(p) + BodyInset + 0.04f, upp);
     float u = (p.x + p.y) / std::sqrt(2.0f);
     float broad = std::exp(-std::pow((u - centre) / 0.3f, 2.0f));
     float thin = 0.6f * std::exp(-std::pow((u - centre - 0.55f) / 0.09f, 2.0f));

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui/text.h"
+#include "ui/localization/localized_text.h"
 
 namespace UI::InGame {
 
@@ -23,6 +24,10 @@ void LevelCounter::Start() {
     text = day->ToString();
     // Ten characters where a level number has three: smaller, so it keeps clear of the buttons.
     if (LevelText) LevelText->SetFontSize(std::min(LevelText->FontSize(), DateFontSize));
+    if (Caption) {
+      Caption->Key = DailyCaptionKey;
+      Caption->GetLocalizedValue();
+    }
   } else {
     text = std::to_string(board->Level()->Index() + 1);
   }

@@ -39,26 +39,5 @@ cmake -DSITE="$next/site" -DSOURCE=web -P web/tools/stamp_site.cmake > /dev/null
 
 cd web
 node tests/browser_test.mjs ../build/web/site "$next/site" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
-cd ..
-
-# The daily puzzle's button, the progress file and the vibration switch, in their own test file,
-# on the site as built. Its drags still lose pieces on the web build's paced frames, so it runs
-# only when asked for (TESSEL_WEB_EXTRAS=1) until that is mended.
-if [ "${TESSEL_WEB_EXTRAS:-0}" != 1 ]; then
-  echo "not run: web/tests/extras_test.mjs (set TESSEL_WEB_EXTRAS=1; its drags are not reliable yet)"
-  exit 0
-fi
-log=$(mktemp)
-node web/tools/serve.mjs build/web/site 127.0.0.1 0 > "$log" 2>&1 &
-server=$!
-trap 'kill "$server" 2> /dev/null || true; rm -f "$log"; rm -rf "$next"' EXIT
-address=""
-for _ in $(seq 100); do
-  address=$(grep -o 'http://127.0.0.1:[0-9]*/' "$log" || true)
-  [ -n "$address" ] && break
-  kill -0 "$server" 2> /dev/null || break
-  sleep 0.1
-done
-[ -n "$address" ] || { cat "$log"; echo "the site server did not start"; exit 1; }
-cd web
-node tests/extras_test.mjs "$address" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
+# The daily puzzle's button, the progress file and the vibration switch, in their own test file.
+node tests/extras_test.mjs ../build/web/site 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"

@@ -65,8 +65,8 @@ TEST(FramePacer, DearFramesKeepTheBackgroundToItsShareOfTheTime) {
   EXPECT_NEAR(pacer.Interval(t), 0.02 / FramePacer::AmbientShare, 1e-6);
   for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(0.001);  // cheap frames: the 30 a second cap
   EXPECT_NEAR(pacer.Interval(t), 1.0 / 30.0, 1e-6);
-  for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(1.0);  // however dear: a few steps a second
-  EXPECT_NEAR(pacer.Interval(t), FramePacer::LongestWait, 1e-6);
+  for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(1.0);  // however dear: two steps a second
+  EXPECT_NEAR(pacer.Interval(t), 0.5, 1e-6);
   pacer.NoteInput(t);
   EXPECT_NEAR(pacer.Interval(t), 1.0 / 60.0, 1e-9) << "a touch is answered at full rate";
 }

@@ -34,4 +34,16 @@ TEST_F(CrossFadeTest, AFadeEndsOnItsTargetAndAZeroDurationJumpsThere) {
   EXPECT_FLOAT_EQ(image.Alpha(), 0.9f);
 }
 
+TEST_F(CrossFadeTest, AGraphicLongIdleFadesAsSoonAsAsked) {
+  Image& image = *Hittable("Panel", {0, 0}, {10, 10}).GetGameObject().GetComponent<Image>();
+  Frames(120);
+  image.CrossFadeAlpha(0, 1);
+  Frames(15);
+  EXPECT_NEAR(image.Alpha(), 0.75f, 1e-3f) << "a quarter of a second into a one-second fade";
+  Frames(60);
+  image.CrossFadeAlpha(1, 0.5f);
+  Frames(15);
+  EXPECT_NEAR(image.Alpha(), 0.5f, 1e-3f) << "a fade after one that ended";
+}
+
 }  // namespace

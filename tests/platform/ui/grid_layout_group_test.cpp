@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ui_fixture.h"
@@ -73,6 +75,44 @@ TEST_F(GridLayoutTest, SiblingOrderDecidesTheCells) {
   runner.Step();  // laid out again at the end of the frame
   EXPECT_EQ(CellOf(*children.back()), Vector2Int(0, 0));
   EXPECT_EQ(CellOf(*children[0]), Vector2Int(1, 0));
+}
+
+TEST_F(GridLayoutTest, AnyChangeTheLayoutDependsOnIsLaidOutAtTheFramesEnd) {
+  struct Case {
+    std::string name;
+    std::function<void()> change;
+    std::vector<Vector2Int> cells;
+  };
+  const Case cases[] = {
+      {"nothing changed", [] {}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}}},
+      {"a child hidden",
+       [this] { children[1]->GetGameObject().SetActive(false); },
+       {{0, 0}, {1, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {"a child gone",
+       [this] {
+         engine.Destroy(children[0]->GetGameObject());
+         children.erase(children.begin());
+       },
+       {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {"three columns", [this] { grid->constraintCount = 3; }, {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}},
+      {"the start corner",
+       [this] { grid->startCorner = Corner::UpperRight; },
+       {{1, 0}, {0, 0}, {1, 1}, {0, 1}, {1, 2}}},
+  };
+  for (const Case& c : cases) {
+    if (box) engine.Destroy(box->GetGameObject());
+    children.clear();
+    SetUp();  // a fresh grid beside the old one's canvas
+    runner.Step();
+    c.change();
+    runner.Step();
+    runner.Step();  // a child destroyed goes at the end of the first frame
+    EXPECT_EQ(Cells(), c.cells) << c.name;
+  }
+  // Laid out in a frame in which a setting changed, however often nothing changes after.
+  grid->cellSize = {200, 50};
+  runner.Step();
+  EXPECT_EQ(children[0]->Size(), Vector2(200, 50));
 }
 
 TEST_F(GridLayoutTest, TheAlignmentPlacesTheBlockInsideThePadding) {

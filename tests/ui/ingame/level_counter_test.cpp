@@ -6,6 +6,7 @@
 #include "platform/ui/text.h"
 #include "scenes/interface_kit.h"
 #include "ui/ingame/ingame_scene.h"
+#include "ui/localization/localization.h"
 
 using namespace Platform;
 using Gameplay::Data::Level;
@@ -67,4 +68,34 @@ TEST(LevelCounterTest, WithoutABoardOrItsLevelShowsDashesAndLogsWhy) {
     ASSERT_NE(logged, nullptr);
     EXPECT_EQ(logged->context, &game.Counter().GetGameObject());
   }
+}
+
+TEST(LevelCounterTest, ADailyPuzzleShowsItsDateUnderADailyCaptionInEveryLanguage) {
+  struct Case {
+    const char* language;
+    const char* caption;
+  };
+  const Case cases[] = {{"english", "Daily puzzle"}, {"deutsch", "Tagesrätsel"}, {"espanol", "Reto diario"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    CounterGame game;
+    ASSERT_TRUE(Misc::Localization::LoadLocalizedText(c.language));
+    Level::SelectedLevel = RowLevel("daily-2026-12-24", 1);
+    game.GetEngine().LoadSceneImmediate("Game");
+    game.Step();
+    EXPECT_EQ(game.Shown(), "2026-12-24");
+    Text* caption = game.Object("Level Caption").GetComponent<Text>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetText(), c.caption);
+    EXPECT_EQ(game.Log().Count(LogLevel::Warning), 0);
+  }
+}
+
+TEST(LevelCounterTest, APackLevelKeepsTheLevelCaption) {
+  CounterGame game;
+  ASSERT_TRUE(Misc::Localization::LoadLocalizedText("espanol"));
+  game.StartLevel(1);
+  game.Step();
+  EXPECT_EQ(game.Shown(), "2");
+  EXPECT_EQ(game.Object("Level Caption").GetComponent<Text>()->GetText(), "Nivel");
 }

@@ -1,0 +1,15 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace Platform {
+class Engine;
+}
+
+namespace App {
+
+// Makes the puzzle of the day given as YYYY-MM-DD from the game's own shapes and selects it to
+// play; false, with the reason on err, when the date or the shapes will not do.
+bool SelectDaily(Platform::Engine& engine, const std::string& date, std::ostream& err);
+
+}  // namespace App
