@@ -14,6 +14,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -63,8 +64,19 @@ def file_digest(path, digests):
     return digests[path]
 
 
+def object_file(entry):
+    """The object a compile command writes: its "output", or what follows -o in the command."""
+    if entry.get("output"):
+        return entry["output"]
+    args = entry.get("arguments") or shlex.split(entry.get("command", ""))
+    for flag, value in zip(args, args[1:]):
+        if flag == "-o":
+            return value
+    return None
+
+
 def cache_key(rel, entry, build, records, tidy_version, digests):
-    output = entry.get("output")
+    output = object_file(entry)
     if not output:
         return None
     deps = records.get(output)
