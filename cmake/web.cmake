@@ -74,7 +74,7 @@ function(tessel_add_web_site)
   # The data goes apart from the code, with its own loader: new data needs no new link.
   set(link_options
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc -sFORCE_FILESYSTEM=1
-    "-sEXPORTED_FUNCTIONS=[_main,_tessel_describe_for_tests,_tessel_safe_to_update]"
+    "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
     "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
@@ -82,6 +82,15 @@ function(tessel_add_web_site)
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js}")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
+  # Binaryen's size passes once more over the linked code find another one per cent. Only the
+  # features the link itself used, so every browser that ran it still does.
+  find_program(TESSEL_WASM_OPT wasm-opt)
+  if(TESSEL_WASM_OPT)
+    add_custom_command(TARGET tessel_web POST_BUILD
+      COMMAND ${TESSEL_WASM_OPT} -Oz --enable-exception-handling --enable-mutable-globals --enable-sign-ext
+              ${TESSEL_WEB_SITE}/tessel.wasm -o ${TESSEL_WEB_SITE}/tessel.wasm
+      VERBATIM)
+  endif()
 
   set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
   find_program(TESSEL_PYTHON python3 REQUIRED)

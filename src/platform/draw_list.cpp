@@ -33,24 +33,29 @@ void SortDrawItems(std::vector<DrawItem>& items) {
     return a.sortingOrder < b.sortingOrder;
   };
   if (std::is_sorted(items.begin(), items.end(), before)) return;
-  // Items are large: sort small keys, then move each item once.
-  struct SortKey {
+  // A drawable's items mostly share one key: sort the runs of equal keys, then move each item once.
+  struct Run {
     int space;
     int sortingOrder;
-    std::uint32_t index;
+    std::uint32_t first, count;
   };
-  std::vector<SortKey> keys;
-  keys.reserve(items.size());
-  for (std::size_t i = 0; i < items.size(); ++i)
-    keys.push_back({static_cast<int>(items[i].space), items[i].sortingOrder, static_cast<std::uint32_t>(i)});
-  std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
+  thread_local std::vector<Run> runs;
+  runs.clear();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    int space = static_cast<int>(items[i].space), order = items[i].sortingOrder;
+    if (!runs.empty() && runs.back().space == space && runs.back().sortingOrder == order)
+      ++runs.back().count;
+    else
+      runs.push_back({space, order, static_cast<std::uint32_t>(i), 1});
+  }
+  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
     if (a.space != b.space) return a.space < b.space;
-    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-    return a.index < b.index;
+    return a.sortingOrder < b.sortingOrder;
   });
   std::vector<DrawItem> sorted;
   sorted.reserve(items.size());
-  for (const SortKey& key : keys) sorted.push_back(std::move(items[key.index]));
+  for (const Run& run : runs)
+    for (std::uint32_t i = run.first; i < run.first + run.count; ++i) sorted.push_back(std::move(items[i]));
   items = std::move(sorted);
 }
 }  // namespace
@@ -59,7 +64,7 @@ DrawList BuildDrawList(Engine& engine) {
   // The last list's length: frames rarely differ much, so the items seldom have to move while collected.
   thread_local std::size_t previousCount = 0;
   DrawList list;
-  list.items.reserve(previousCount);
+  list.items.reserve(previousCount + previousCount / 4 + 16);
   if (Camera* camera = Camera::Main(engine)) {
     list.cameraCenter = Vector2(camera->GetTransform().Position());
     list.cameraHalfHeight = camera->ViewHalfExtents().y;

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/audio_system.h"
 #include "platform/files.h"
@@ -109,7 +110,13 @@ void Engine::LoadSceneImmediate(const std::string& name) {
 }
 
 void Engine::UnloadActiveScene() {
-  for (GameObject* root : activeScene->RootObjects()) DestroyNow(*root);
+  // One hand-over for the whole scene: each root's would pass over all of its objects again.
+  for (GameObject* root : activeScene->RootObjects()) DestroyNow(*root, false);
+  auto dead = activeScene->TakeDestroyed();
+  if (graveyard.empty())
+    graveyard = std::move(dead);
+  else
+    std::move(dead.begin(), dead.end(), std::back_inserter(graveyard));
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -165,7 +172,7 @@ void Engine::Destroy(GameObject& object) {
 
 void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
 
-void Engine::DestroyNow(GameObject& object) {
+void Engine::DestroyNow(GameObject& object, bool handOver) {
   if (object.IsDestroyed()) return;
   if (object.ActiveInHierarchy()) object.PropagateActivation(false);
   std::vector<GameObject*> stack{&object}, subtree;
@@ -190,6 +197,7 @@ void Engine::DestroyNow(GameObject& object) {
     pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
   }
   object.GetTransform().DetachFromParent();
+  if (!handOver) return;
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.
   for (auto& owned : Scene::TakeEach(subtree))
     if (owned) graveyard.push_back(std::move(owned));

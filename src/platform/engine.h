@@ -122,7 +122,9 @@ class Engine {
     unsigned long version = ~0ul;
     Camera* camera = nullptr;
   } mainCamera;  // Camera::Main's last answer
-  void DestroyNow(GameObject& object);
+  // Tears the subtree down; with handOver its objects leave their scene for the graveyard at
+  // once, otherwise they stay in it, destroyed, for one hand-over of many.
+  void DestroyNow(GameObject& object, bool handOver = true);
   enum class Pass { Start, Update, LateUpdate };
   static bool Wanted(const Component& c, Pass pass);
   void RunPass(Pass pass);

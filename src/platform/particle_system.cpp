@@ -57,7 +57,7 @@ void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {
   for (const Particle& p : particles) {
     float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    DrawItem item;
+    DrawItem& item = out.emplace_back();
     item.kind = DrawKind::Particle;
     item.space = settings.interfaceSpace ? DrawSpace::Interface : DrawSpace::World;
     item.sprite = settings.sprite;
@@ -68,7 +68,6 @@ void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {
     Matrix4 at(1.0f);
     at[3] = Vector4(p.position, 0, 1);
     PlaceQuad(item, at, Vector2(size), Vector2(0.5f));
-    out.push_back(std::move(item));
   }
 }
 

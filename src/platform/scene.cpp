@@ -95,6 +95,31 @@ std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObjec
   return taken;
 }
 
+std::vector<std::unique_ptr<GameObject>> Scene::TakeDestroyed() {
+  engine.NoteStructureChange();
+  for (int r = 0; r < 2; ++r) {
+    auto leaves = [r](GameObject* object) {
+      if (!object->destroyed) return false;
+      object->rolled[r] = false;
+      return true;
+    };
+    std::erase_if(rolls[r].listed, leaves);
+    std::erase_if(rolls[r].joining, leaves);
+  }
+  std::vector<std::unique_ptr<GameObject>> taken;
+  auto kept = objects.begin();
+  for (auto& object : objects) {
+    if (object->destroyed) {
+      taken.push_back(std::move(object));
+    } else {
+      if (&*kept != &object) *kept = std::move(object);
+      ++kept;
+    }
+  }
+  objects.erase(kept, objects.end());
+  return taken;
+}
+
 std::vector<std::unique_ptr<GameObject>> Scene::TakeEach(const std::vector<GameObject*>& leaving) {
   // A subtree lives in one scene, so this is one pass as a rule.
   std::vector<Scene*> scenes;

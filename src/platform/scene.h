@@ -56,6 +56,8 @@ class Scene {
   // Each listed object out of the scene holding it, in the list's order.
   static std::vector<std::unique_ptr<GameObject>> TakeEach(const std::vector<GameObject*>& leaving);
   void Adopt(std::unique_ptr<GameObject> object);
+  // Hands over every destroyed object, in scene order.
+  std::vector<std::unique_ptr<GameObject>> TakeDestroyed();
 
   // The objects a pass or the draw list may have to look at, in scene order: busy ones may hold
   // a component still to start or with a step to run, drawing ones hold a drawable. The rest

@@ -12,13 +12,12 @@ std::string SpriteRenderer::Describe() const {
 
 void SpriteRenderer::CollectDraw(std::vector<DrawItem>& out) const {
   if (!sprite || color.a <= 0) return;
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = DrawKind::Sprite;
   item.sprite = sprite;
   item.color = color;
   item.sortingOrder = sortingOrder;
   PlaceQuad(item, GetTransform().LocalToWorldMatrix(), size.x > 0 ? size : sprite->size, sprite->pivot);
-  out.push_back(std::move(item));
 }
 
 }  // namespace Platform

@@ -1,7 +1,5 @@
 #include "platform/tilemap.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/game_object.h"
 #include "platform/grid.h"
 
@@ -63,17 +61,21 @@ std::string Tilemap::Describe() const { return "tiles=" + std::to_string(tiles.s
 void Tilemap::CollectDraw(std::vector<DrawItem>& out) const {
   Grid* grid = LayoutGrid();
   Vector3 size = grid ? grid->CellSize() : Vector3(1, 1, 0);
-  Matrix4 toWorld = GetTransform().LocalToWorldMatrix();
+  // The map's matrix is affine: a cell's corners are its origin plus steps along the two axes.
+  const Matrix4& toWorld = GetTransform().LocalToWorldMatrix();
+  Vector2 origin(toWorld[3]), stepX = Vector2(toWorld[0]) * size.x, stepY = Vector2(toWorld[1]) * size.y;
   for (const auto& [cell, tile] : tiles) {
     if (!tile || !tile->sprite) continue;
-    DrawItem item;
+    DrawItem& item = out.emplace_back();
     item.kind = DrawKind::Tile;
     item.sprite = tile->sprite;
     item.color = {tile->color.r * color.r, tile->color.g * color.g, tile->color.b * color.b, tile->color.a * color.a};
     item.sortingOrder = sortingOrder;
-    Matrix4 cellMatrix = glm::translate(toWorld, Vector3(cell.x * size.x, cell.y * size.y, 0));
-    PlaceQuad(item, cellMatrix, Vector2(size.x, size.y), Vector2(0, 0));
-    out.push_back(std::move(item));
+    Vector2 lo = origin + stepX * static_cast<float>(cell.x) + stepY * static_cast<float>(cell.y);
+    item.corners[0] = lo;
+    item.corners[1] = lo + stepX;
+    item.corners[2] = lo + stepX + stepY;
+    item.corners[3] = lo + stepY;
   }
 }
 

@@ -1,4 +1,4 @@
-// The browser's entry point: the window game stepped from the page's animation loop, on a
+// The browser's entry point: the window game stepped from the page's own loop, on a
 // canvas that follows the page's size, with progress kept in IndexedDB.
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
@@ -69,6 +69,41 @@ EM_JS(double, TakeFrameCost, (), {
 
 // Of that, the milliseconds from the end of the drawing until the frame was shown.
 EM_JS(double, LastShowingCost, (), { return Module['tesselShowMeasure'] ? Module['tesselShowMeasure'].showing : 0; });
+
+// The page's loop: a step at the display's next frame while the game is due within a frame,
+// otherwise a timer until shortly before it is due, so a still screen costs the page nothing in
+// between. Input, a resize or the page showing again ends the wait at once.
+EM_JS(void, RunStepLoop, (), {
+  var timer = 0;
+  var frame = 0;
+  function step() {
+    frame = 0;
+    var wait = Module['_tessel_step']();
+    if (wait > 0.02) {
+      timer = setTimeout(
+          function() {
+            timer = 0;
+            frame = requestAnimationFrame(step);
+          },
+          (wait - 0.01) * 1000);
+    } else {
+      frame = requestAnimationFrame(step);
+    }
+  }
+  function wake() {
+    if (!timer) return;
+    clearTimeout(timer);
+    timer = 0;
+    if (!frame) frame = requestAnimationFrame(step);
+  }
+  [
+    'pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'mousedown', 'mousemove',
+    'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'orientationchange'
+  ]
+      .forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
+  document.addEventListener('visibilitychange', wake);
+  frame = requestAnimationFrame(step);
+});
 
 namespace {
 constexpr const char* Canvas = "#canvas";
@@ -216,6 +251,12 @@ static void UnpackLevels() {
   fs::remove(pack, ec);
 }
 
+// One step of the page's loop (RunStepLoop); the seconds until the next is due.
+extern "C" EMSCRIPTEN_KEEPALIVE double tessel_step() {
+  StepFrame();
+  return game ? game->SecondsUntilDue() : 0.0;
+}
+
 // Called by the page: whether a new build may take over now. Only on the map, and not while the
 // player is touching it (a tap may be on its way to a level).
 extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
@@ -244,6 +285,6 @@ int main() {
   if (Platform::Engine* engine = Platform::Engine::Current()) App::InstallWebDevice(*engine);
   game = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
-  emscripten_set_main_loop(StepFrame, 0, false);
+  RunStepLoop();
   return 0;
 }

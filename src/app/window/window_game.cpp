@@ -291,6 +291,8 @@ double WindowGame::FrameCost() const { return parts->pacer.FrameCost(); }
 
 void WindowGame::NoteFrameCost(double seconds) { parts->pacer.NoteFrameCost(seconds); }
 
+double WindowGame::SecondsUntilDue() const { return parts->pacer.WaitSeconds(parts->window.Seconds()); }
+
 void WindowGame::Dump(std::ostream& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);
 }

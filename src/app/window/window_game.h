@@ -34,6 +34,8 @@ class WindowGame {
   // In a browser a frame is shown after Frame returns, at a cost only the page sees: it tells.
   void NoteFrameCost(double seconds);
   int FramesDrawn() const { return framesDrawn; }
+  // Until the next step is due, without input (0 when it is due now).
+  double SecondsUntilDue() const;
   // Whether the sound device has been opened (see OpenSound's callers).
   bool SoundOpened() const { return soundOpened; }
   // The exit code once Frame has returned false.

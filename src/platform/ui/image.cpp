@@ -15,7 +15,7 @@ void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
     Vector2 c = box.Center();
     box = {c - fitted * 0.5f, c + fitted * 0.5f};
   }
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = DrawKind::Image;
   item.space = DrawSpace::Interface;
   item.sprite = sprite;
@@ -23,7 +23,6 @@ void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   item.sortingOrder = sortingOrder;
   std::array<Vector2, 4> corners = rect->DrawnCorners(box);
   for (int i = 0; i < 4; ++i) item.corners[i] = corners[i];
-  out.push_back(std::move(item));
 }
 
 std::string Image::Describe() const {

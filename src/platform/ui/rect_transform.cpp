@@ -42,13 +42,34 @@ Rect RectTransform::CanvasRect() const {
   return rect;
 }
 
+RectTransform::Chain RectTransform::DrawnChain() const {
+  if (frozenNow != 0 && chainStamp == frozenNow) return chain;
+  Chain c;
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    const GameObject& object = t->GetGameObject();
+    if (object.GetComponent<Canvas>()) break;
+    // While frozen, a parent box's chain is worked out once for all its children.
+    if (const RectTransform* rect =
+            t != &GetTransform() && frozenNow != 0 ? object.GetComponent<RectTransform>() : nullptr) {
+      Chain above = rect->DrawnChain();
+      c.scale *= above.scale;
+      c.degrees += above.degrees;
+      break;
+    }
+    c.scale *= Vector2(t->LocalScale());
+    Quaternion q = t->LocalRotation();
+    if (q != Math::Identity()) c.degrees += Math::ZAngleDegrees(q);  // no turn adds exactly nothing
+  }
+  if (frozenNow != 0) {
+    chainStamp = frozenNow;
+    chain = c;
+  }
+  return c;
+}
+
 Rect RectTransform::DrawnRect() const {
   Rect rect = CanvasRect();
-  Vector2 scale(1);
-  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-    if (t->GetGameObject().GetComponent<Canvas>()) break;
-    scale *= Vector2(t->LocalScale());
-  }
+  Vector2 scale = DrawnChain().scale;
   if (scale == Vector2(1)) return rect;
   Vector2 pivotAt = rect.min + pivot * rect.Size();
   return {pivotAt + (rect.min - pivotAt) * scale, pivotAt + (rect.max - pivotAt) * scale};
@@ -78,12 +99,7 @@ void RectTransform::CopyPlacementFrom(const RectTransform& other) {
 
 std::array<Vector2, 4> RectTransform::DrawnCorners(Rect box) const {
   std::array<Vector2, 4> corners{box.min, Vector2(box.max.x, box.min.y), box.max, Vector2(box.min.x, box.max.y)};
-  float degrees = 0;
-  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
-    if (t->GetGameObject().GetComponent<Canvas>()) break;
-    Quaternion q = t->LocalRotation();
-    if (q != Math::Identity()) degrees += Math::ZAngleDegrees(q);  // no turn adds exactly nothing
-  }
+  float degrees = DrawnChain().degrees;
   if (std::abs(degrees) < 1e-4f) return corners;
   float radians = glm::radians(degrees);
   float c = std::cos(radians), s = std::sin(radians);

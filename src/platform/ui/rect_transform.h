@@ -72,8 +72,17 @@ class RectTransform : public Component {
   };
 
  private:
+  // The scales and the turn (degrees) of the transforms from this one up to the canvas.
+  struct Chain {
+    Vector2 scale{1};
+    float degrees = 0;
+  };
+  Chain DrawnChain() const;
+
   mutable std::uint64_t frozenStamp = 0;  // the frozen layout canvasRect was worked out in
   mutable Rect canvasRect;
+  mutable std::uint64_t chainStamp = 0;  // and the one chain was
+  mutable Chain chain;
 };
 
 }  // namespace Platform

@@ -9,7 +9,7 @@ void Text::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   if (!rect || text.empty() || color.a <= 0) return;
   Platform::Rect box = rect->DrawnRect();
   float scale = rect->CanvasRect().Size().y > 0 ? box.Size().y / rect->CanvasRect().Size().y : 1.0f;
-  DrawItem item;
+  DrawItem& item = out.emplace_back();
   item.kind = DrawKind::Text;
   item.space = DrawSpace::Interface;
   item.text = text;
@@ -21,7 +21,6 @@ void Text::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   item.corners[1] = {box.max.x, box.min.y};
   item.corners[2] = box.max;
   item.corners[3] = {box.min.x, box.max.y};
-  out.push_back(std::move(item));
 }
 
 }  // namespace Platform
