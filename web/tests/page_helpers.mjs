@@ -148,8 +148,8 @@ export async function tapControl(page, name) {
 }
 
 // A finger on a tray piece at rest, slid to the screen point to(state) gives (by default the
-// piece's solution place), held there until the piece has caught up and lifted. The game must have taken the
-// press (the piece held) before the finger moves, as a player sees the piece lift first.
+// piece's solution place), held there until the piece has caught up, and lifted. The game must
+// have taken the press (the piece held) before the finger moves, as a player sees it lift first.
 export async function drag(page, index, to) {
   const state = await waitFor(page, (s) => s.board && !s.board.pieces[index].moving && !s.board.pieces[index].held && !s.pointerDown,
     `piece ${index + 1} at rest`, 300);
