@@ -190,7 +190,13 @@ int WindowGame::Start(const DriverOptions& given) {
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
+#ifdef __EMSCRIPTEN__
+  // A page's start is no touch: until the player's first one, frames come at the background's
+  // pace, not at every frame of the display for the seconds after a touch.
+  p.pacer = FramePacer(lastSeconds - FramePacer::ActiveSeconds);
+#else
   p.pacer = FramePacer(lastSeconds);
+#endif
   return 0;
 }
 
@@ -251,6 +257,7 @@ bool WindowGame::Frame() {
   }
   p.shown = std::move(list);
   p.pacer.Stepped(now, changed);
+  if (p.atlas && p.atlas->LeftForLater() > 0) p.pacer.Unfinished();
   ++stepsTaken;
   // A scripted drag must not start before the window has shown a few frames: input that arrives
   // during the first, slow frame would all land in one frame and never move the piece.

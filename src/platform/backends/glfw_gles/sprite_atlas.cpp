@@ -54,6 +54,7 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
     else if (want.pixelsPerUnit > needs[it->second].pixelsPerUnit)
       needs[it->second] = want;
   }
+  leftForLater = 0;
   if (needs.empty() || !painter) return;
   // Within the frame's share every picture is painted at its scale; past it a new one is
   // drafted and one the atlas has (a draft, or a coarser picture) is kept for now.
@@ -71,8 +72,10 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
     } else if (it == entries.end()) {
       jobs.push_back({need.sprite, PaintScaleFor(need.pixelsPerUnit * 0.5f)});
       drafts.push_back(true);
+      ++leftForLater;
     } else {
       it->second.draft = true;
+      ++leftForLater;
     }
   }
   std::vector<Bitmap> images(jobs.size());

@@ -67,6 +67,8 @@ class SpriteAtlas {
   int PaintCount() const { return paints; }
   // Sprites shown as drafts until a later frame paints them at their scale.
   int DraftCount() const;
+  // Of the sprites the last PaintAll was asked for, those it left for a later frame.
+  int LeftForLater() const { return leftForLater; }
 
   // The scale a sprite is painted at for a need: rounded up to quarter powers of two, so a
   // slowly growing need repaints a few times, not every frame.
@@ -95,6 +97,7 @@ class SpriteAtlas {
   double pixelsPerFrame;
   std::uint64_t frame = 1;
   int paints = 0;
+  int leftForLater = 0;
   std::vector<Page> pages;
   std::unordered_map<std::string, Entry> entries;
   std::unordered_set<std::string> unfit;
