@@ -70,20 +70,35 @@ DrawList BuildDrawList(Engine& engine) {
     list.cameraHalfHeight = camera->ViewHalfExtents().y;
     list.clearColor = camera->BackgroundColor();
   }
+  // The drawables in drawing order (scene order among equals), so that their items are made where
+  // they stay; one whose items stray from its order is still put right by the sort after.
+  struct Entry {
+    DrawOrder order;
+    const IDrawable* drawable;
+    const GameObject* object;
+  };
+  thread_local std::vector<Entry> entries;
+  entries.clear();
   for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
     for (GameObject* object : scene->DrawingObjects()) {
       if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-      for (const auto& c : object->Components()) {
-        auto* drawable = c->As<const IDrawable>();
-        if (!drawable || !c->BehaviourEnabled()) continue;
-        std::size_t first = list.items.size();
-        drawable->CollectDraw(list.items);
-        for (std::size_t i = first; i < list.items.size(); ++i) {
-          list.items[i].sequence = static_cast<int>(i);
-          if (list.items[i].objectName.empty()) list.items[i].objectName = object->Name();
-        }
-      }
+      for (const auto& c : object->Components())
+        if (auto* drawable = c->As<const IDrawable>(); drawable && c->BehaviourEnabled())
+          entries.push_back({drawable->Order(), drawable, object});
     }
+  auto before = [](const Entry& a, const Entry& b) {
+    if (a.order.space != b.order.space) return static_cast<int>(a.order.space) < static_cast<int>(b.order.space);
+    return a.order.sortingOrder < b.order.sortingOrder;
+  };
+  if (!std::is_sorted(entries.begin(), entries.end(), before)) std::stable_sort(entries.begin(), entries.end(), before);
+  for (const Entry& entry : entries) {
+    std::size_t first = list.items.size();
+    entry.drawable->CollectDraw(list.items);
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+      list.items[i].sequence = static_cast<int>(i);
+      if (list.items[i].objectName.empty()) list.items[i].objectName = entry.object->Name();
+    }
+  }
   SortDrawItems(list.items);
   previousCount = list.items.size();
   return list;

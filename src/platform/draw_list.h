@@ -16,10 +16,14 @@ enum class DrawKind { Sprite, Tile, Particle, Image, Text };
 // One thing to draw, plain data: a textured quad (corners bottom-left, bottom-right, top-right,
 // top-left) or a line of text placed by its box.
 struct DrawItem {
+  DrawItem() = default;
+  // Made in place in a list: only the members' own initial values, no clearing of the whole item first.
+  explicit DrawItem(DrawKind kind) : kind(kind) {}
+
   DrawKind kind = DrawKind::Sprite;
   DrawSpace space = DrawSpace::World;
   SpritePtr sprite;
-  Vector2 corners[4];
+  Vector2 corners[4]{};
   Color color;
   int sortingOrder = 0;
   int sequence = 0;  // collection order: ties in sorting order draw in this order
@@ -43,10 +47,17 @@ struct DrawList {
   const DrawItem* FindByObject(const std::string& name) const;
 };
 
+// Where a drawable's items go in the list: all of them carry this space and sorting order.
+struct DrawOrder {
+  DrawSpace space = DrawSpace::World;
+  int sortingOrder = 0;
+};
+
 // Components that put something on screen.
 class IDrawable {
  public:
   virtual ~IDrawable() = default;
+  virtual DrawOrder Order() const = 0;
   virtual void CollectDraw(std::vector<DrawItem>& out) const = 0;
 };
 

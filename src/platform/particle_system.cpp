@@ -57,8 +57,7 @@ void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {
   for (const Particle& p : particles) {
     float t = p.lifetime > 0 ? p.age / p.lifetime : 1.0f;
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
-    DrawItem& item = out.emplace_back();
-    item.kind = DrawKind::Particle;
+    DrawItem& item = out.emplace_back(DrawKind::Particle);
     item.space = settings.interfaceSpace ? DrawSpace::Interface : DrawSpace::World;
     item.sprite = settings.sprite;
     item.color = {mix(settings.startColor.r, settings.endColor.r), mix(settings.startColor.g, settings.endColor.g),

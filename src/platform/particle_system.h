@@ -46,6 +46,9 @@ class ParticleSystem : public Component, public IDrawable {
   const std::vector<Particle>& Particles() const { return particles; }
 
   std::string Describe() const override { return playing ? "playing" : "stopped"; }
+  DrawOrder Order() const override {
+    return {settings.interfaceSpace ? DrawSpace::Interface : DrawSpace::World, settings.sortingOrder};
+  }
   void CollectDraw(std::vector<DrawItem>& out) const override;
 
  protected:

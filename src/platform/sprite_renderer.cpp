@@ -12,8 +12,7 @@ std::string SpriteRenderer::Describe() const {
 
 void SpriteRenderer::CollectDraw(std::vector<DrawItem>& out) const {
   if (!sprite || color.a <= 0) return;
-  DrawItem& item = out.emplace_back();
-  item.kind = DrawKind::Sprite;
+  DrawItem& item = out.emplace_back(DrawKind::Sprite);
   item.sprite = sprite;
   item.color = color;
   item.sortingOrder = sortingOrder;

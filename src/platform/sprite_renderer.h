@@ -23,6 +23,7 @@ class SpriteRenderer : public Component, public IDrawable {
   void SetSize(Vector2 value) { size = value; }
 
   std::string Describe() const override;
+  DrawOrder Order() const override { return {DrawSpace::World, sortingOrder}; }
   void CollectDraw(std::vector<DrawItem>& out) const override;
 
  private:

@@ -66,8 +66,7 @@ void Tilemap::CollectDraw(std::vector<DrawItem>& out) const {
   Vector2 origin(toWorld[3]), stepX = Vector2(toWorld[0]) * size.x, stepY = Vector2(toWorld[1]) * size.y;
   for (const auto& [cell, tile] : tiles) {
     if (!tile || !tile->sprite) continue;
-    DrawItem& item = out.emplace_back();
-    item.kind = DrawKind::Tile;
+    DrawItem& item = out.emplace_back(DrawKind::Tile);
     item.sprite = tile->sprite;
     item.color = {tile->color.r * color.r, tile->color.g * color.g, tile->color.b * color.b, tile->color.a * color.a};
     item.sortingOrder = sortingOrder;

@@ -42,6 +42,7 @@ class Tilemap : public Component, public IDrawable {
   Vector3 CellCenterWorld(Vector3Int cell) const;
 
   std::string Describe() const override;
+  DrawOrder Order() const override { return {DrawSpace::World, sortingOrder}; }
   void CollectDraw(std::vector<DrawItem>& out) const override;
 
  private:

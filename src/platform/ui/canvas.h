@@ -22,6 +22,7 @@ class Canvas : public Component, public IDrawable {
   // The topmost graphic under a canvas point that takes the pointer, or null.
   GameObject* Raycast(Vector2 canvasPoint) const;
 
+  DrawOrder Order() const override { return {behindWorld ? DrawSpace::Backdrop : DrawSpace::Interface, sortingOrder}; }
   void CollectDraw(std::vector<DrawItem>& out) const override;
 
  protected:

@@ -15,8 +15,7 @@ void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
     Vector2 c = box.Center();
     box = {c - fitted * 0.5f, c + fitted * 0.5f};
   }
-  DrawItem& item = out.emplace_back();
-  item.kind = DrawKind::Image;
+  DrawItem& item = out.emplace_back(DrawKind::Image);
   item.space = DrawSpace::Interface;
   item.sprite = sprite;
   item.color = color;

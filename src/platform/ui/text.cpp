@@ -9,8 +9,7 @@ void Text::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   if (!rect || text.empty() || color.a <= 0) return;
   Platform::Rect box = rect->DrawnRect();
   float scale = rect->CanvasRect().Size().y > 0 ? box.Size().y / rect->CanvasRect().Size().y : 1.0f;
-  DrawItem& item = out.emplace_back();
-  item.kind = DrawKind::Text;
+  DrawItem& item = out.emplace_back(DrawKind::Text);
   item.space = DrawSpace::Interface;
   item.text = text;
   item.fontSize = fontSize * scale;

@@ -94,15 +94,15 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   work();
   for (auto& thread : threads) thread.join();
 #endif
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit, drafts[i]);
+  for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, images[i], jobs[i].pixelsPerUnit, drafts[i]);
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
   return Place(sprite, painter ? painter(sprite, pixelsPerUnit) : Bitmap(), pixelsPerUnit);
 }
 
-std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft) {
+std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit,
+                                              bool draft) {
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {

@@ -85,7 +85,7 @@ class SpriteAtlas {
     std::uint64_t lastUsed = 0;
   };
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
-  std::optional<AtlasRegion> Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft = false);
+  std::optional<AtlasRegion> Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit, bool draft = false);
   bool NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const;
   std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
   void EmptyPage(int page);
