@@ -35,12 +35,3 @@ function(tessel_add_web_font)
   add_custom_target(tessel_web_font ALL DEPENDS ${TESSEL_WEB_FONT})
 endfunction()
 tessel_add_web_font()
-
-# The tests check the subset; they are added after this file.
-function(tessel_web_font_tests)
-  if(TARGET tessel_tests AND TARGET tessel_web_font)
-    add_dependencies(tessel_tests tessel_web_font)
-    target_compile_definitions(tessel_tests PRIVATE TESSEL_WEB_FONT="${TESSEL_WEB_FONT}")
-  endif()
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tessel_web_font_tests)

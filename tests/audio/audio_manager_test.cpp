@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "audio_test_support.h"
 #include "platform/random.h"
 #include "progress/preferences.h"
+#include "support/audio_test_support.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

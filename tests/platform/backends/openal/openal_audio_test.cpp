@@ -3,9 +3,9 @@
 
 #ifdef TESSEL_HAVE_OPENAL
 
-#include "audio_test_support.h"
 #include "platform/backends/openal/openal_audio.h"
 #include "platform/wav_file.h"
+#include "support/audio_test_support.h"
 
 namespace {
 
