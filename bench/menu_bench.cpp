@@ -20,9 +20,8 @@ using Gameplay::Data::Level;
 using Gameplay::Data::LevelPtr;
 
 std::string LevelName(int i) {
-  char name[16];
-  std::snprintf(name, sizeof name, "level_%05d", i + 1);
-  return name;
+  std::string number = std::to_string(i + 1);
+  return "level_" + std::string(number.size() < 5 ? 5 - number.size() : 0, '0') + number;
 }
 
 // The map reads only a level's place and name, so the levels share one small board.

@@ -15,6 +15,7 @@ target_compile_options(tessel_deferred_audio PRIVATE ${TESSEL_WARNINGS})
 tessel_check_includes(tessel_deferred_audio app/window ON)
 
 add_executable(tessel ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
+target_compile_options(tessel PRIVATE ${TESSEL_WARNINGS})
 tessel_room_includes(tessel PRIVATE app driver window web)
 target_link_libraries(tessel PRIVATE tessel_driver)
 # The game reads the generated sounds at run time.

@@ -12,8 +12,9 @@ packages=(
   libopenal-dev libopenal1
   fonts-dejavu-core fonttools
   xvfb xdotool imagemagick xauth
-  jq
-  clang libclang-rt-14-dev
+  jq python3
+  clang libclang-rt-14-dev clang-format clang-tidy
+  desktop-file-utils appstream dpkg-dev
   emscripten node-acorn nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own package only where it does not.

@@ -2,6 +2,7 @@
 
 #include "app/driver/driver_options.h"
 #include "app/driver/headless_driver.h"
+#include "app/driver/installed_assets.h"
 #include "app/driver/progress_transfer.h"
 #ifdef TESSEL_HAVE_WINDOW
 #include "app/window/window_game.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::cerr << "tessel: " << error << "\n" << App::DriverUsage();
     return 2;
   }
+  if (options.assetsDir.empty()) options.assetsDir = App::InstalledAssetsFolder(argc > 0 ? argv[0] : nullptr).string();
   if (!options.exportProgress.empty() || !options.importProgress.empty())
     return App::RunProgressTransfer(options, std::cout, std::cerr);
   if (options.headless) return App::RunHeadless(options, std::cout, std::cerr);

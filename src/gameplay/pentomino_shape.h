@@ -90,6 +90,8 @@ class PentominoShape : public Platform::Component,
   bool IsDragged() const { return isDragged; }
   bool InTransition() const { return transition.active; }
   Platform::Vector2 BasePosition() const { return basePosition; }
+  // Where a held piece is heading: the pointer, less the grab offset.
+  Platform::Vector2 TargetPosition() const { return targetPosition; }
   Platform::Vector3 BaseScale() const { return baseScale; }
 
   Platform::Transform* CellGroup() const { return cellGroup; }

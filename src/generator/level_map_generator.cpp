@@ -46,9 +46,7 @@ void LevelMapGenerator::Smooth() {
   cellSize = 0;
   for (int x = 0; x < Width(); ++x)
     for (int y = 0; y < Height(); ++y) {
-      if (GetNeighbourCount(x, y) < 4) {
-        map[x][y] = 0;
-      } else if (Random::Range(0, 100) > 96) {
+      if (GetNeighbourCount(x, y) < 4 || Random::Range(0, 100) > 96) {
         map[x][y] = 0;
       } else {
         map[x][y] = 1;
@@ -81,6 +79,7 @@ void LevelMapGenerator::PokeHoles(int count) {
   std::vector<Vector2Int> candidates = GetCellsToPoke();
   Platform::RandomGenerator order = makePokeRandom();
   std::vector<std::pair<int, Vector2Int>> keyed;
+  keyed.reserve(candidates.size());
   for (const Vector2Int& cell : candidates) keyed.push_back({order.Range(0, std::numeric_limits<int>::max()), cell});
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
   const int taken = std::min<int>(count, static_cast<int>(keyed.size()));

@@ -114,7 +114,7 @@ PlayerGrader::Scan PlayerGrader::Look(const State& state) const {
     }
     if (static_cast<int>(valid[k].size()) < state.Left[k]) return scan;  // a piece with no place left
   }
-  int fewest = 1 << 30, fewestBit = -1;
+  int fewest = 1 << 30, fewestBit = empty.LowestSetBit();
   for (BoardMask bits = empty; bits.Any(); bits = bits.WithoutLowestSetBit()) {
     const int bit = bits.LowestSetBit();
     if (cover[bit] == 0) return scan;  // a cell nothing can cover

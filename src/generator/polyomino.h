@@ -13,7 +13,7 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
   // Row by row from the bottom, matching the order cells are written in shapes.json.
   friend std::strong_ordering operator<=>(const Cell& a, const Cell& b) {
-    if (auto byRow = a.Y <=> b.Y; byRow != 0) return byRow;
+    if (auto byRow = a.Y <=> b.Y; byRow != std::strong_ordering::equal) return byRow;
     return a.X <=> b.X;
   }
 };
@@ -51,7 +51,7 @@ class Polyomino {
   // Lexicographic, spelled out: libc++ 14 (the web toolchain) has no <=> for vectors.
   friend std::strong_ordering operator<=>(const Polyomino& a, const Polyomino& b) {
     for (std::size_t i = 0; i < a.cells.size() && i < b.cells.size(); ++i)
-      if (auto order = a.cells[i] <=> b.cells[i]; order != 0) return order;
+      if (auto order = a.cells[i] <=> b.cells[i]; order != std::strong_ordering::equal) return order;
     return a.cells.size() <=> b.cells.size();
   }
 

@@ -5,7 +5,7 @@
 
 namespace Generator {
 
-SymmetricTilingCounter::SymmetricTilingCounter(const Board& board, std::vector<Piece> pieces)
+SymmetricTilingCounter::SymmetricTilingCounter(const Board& board, const std::vector<Piece>& pieces)
     : solver(board, pieces), symmetry(board, pieces) {}
 
 std::vector<SymmetricTilingCounter::PlacementClass> SymmetricTilingCounter::PlacementClasses(int piece) const {

@@ -23,7 +23,7 @@ struct SymmetricTilingCount {
 // the same total, for a fraction of the search.
 class SymmetricTilingCounter {
  public:
-  SymmetricTilingCounter(const Board& board, std::vector<Piece> pieces);
+  SymmetricTilingCounter(const Board& board, const std::vector<Piece>& pieces);
 
   SymmetricTilingCount Count() const;
 

@@ -43,6 +43,7 @@ std::vector<BoardMask> TilingSymmetry::Canonical(std::vector<BoardMask> pieceCel
   for (int s : symmetries) {
     if (s == 0) continue;
     std::vector<BoardMask> image;
+    image.reserve(pieceCells.size());
     for (const BoardMask& cells : pieceCells) image.push_back(Map(cells, s));
     std::sort(image.begin(), image.end());
     best = std::min(best, image);

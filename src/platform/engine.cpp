@@ -25,7 +25,7 @@ std::filesystem::path DefaultAssets() {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config)
+Engine::Engine(const EngineConfig& config)
     : dataDir(config.dataDir.empty() ? Files::DefaultDataFolder() : config.dataDir),
       screenWidth(config.screenWidth),
       screenHeight(config.screenHeight),

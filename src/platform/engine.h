@@ -36,7 +36,7 @@ struct Template;
 // (6) end of frame: deferred destroys, then a requested scene load.
 class Engine {
  public:
-  explicit Engine(EngineConfig config = {});
+  explicit Engine(const EngineConfig& config = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -20,6 +20,7 @@ std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std:
       if (it->path().extension() == extension) byName.emplace(it->path().filename().string(), it->path());
   }
   std::vector<fs::path> files;
+  files.reserve(byName.size());
   for (auto& [name, path] : byName) files.push_back(std::move(path));
   return files;
 }

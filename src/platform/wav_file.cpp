@@ -323,7 +323,8 @@ WavAudio ReadWav(const std::filesystem::path& path) {
   std::string error;
   std::optional<std::string> content = Files::ReadText(path, &error);
   if (!content) throw WavError(path.string(), WavProblem::CannotOpen, error);
-  return ParseWav(std::as_bytes(std::span(content->data(), content->size())), path.string());
+  const std::string& text = *content;
+  return ParseWav(std::as_bytes(std::span(text.data(), text.size())), path.string());
 }
 
 WavPcm16 ReadWavPcm16(const std::filesystem::path& path) {

@@ -192,8 +192,9 @@ UI::Map::MapBackgroundParallax& BuildBackdrop(Scene& scene, const Generator::Sha
   for (const auto& shape : catalogue.Shapes()) {
     if (shape.Size != 5 || !families.insert(shape.Family).second) continue;
     Vector2 cells(shape.Cells.Width(), shape.Cells.Height());
-    Vector2 pivot(static_cast<float>(shape.Cells.Width() / 2) / cells.x,
-                  static_cast<float>(shape.Cells.Height() / 2) / cells.y);
+    // The pivot is the corner of the middle cell (rounded down), where a piece's origin is.
+    const int originColumn = shape.Cells.Width() / 2, originRow = shape.Cells.Height() / 2;
+    Vector2 pivot(static_cast<float>(originColumn) / cells.x, static_cast<float>(originRow) / cells.y);
     SpritePtr sprite = SpriteCatalog::Get("piece/" + shape.Name + "/body", cells, pivot);
     GameObject& object = Kit::Box(shapes, "Shape " + shape.Family, Centre, {0, 0}, cells * 64.0f);
     Color tint = Palette::ShapeColor(shape);

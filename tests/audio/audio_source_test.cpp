@@ -93,7 +93,9 @@ TEST_P(SourceTiming, PauseHoldsThePlaceAndPlayResumesIt) {
   EXPECT_TRUE(source->IsPlaying());
   runner.Step(4);  // 0.2 + 0.333 s: the rest of the clip is over
   EXPECT_FALSE(source->IsPlaying());
-  if (GetParam()) EXPECT_EQ(audio.CountOf("half"), 1);  // resumed, not started again
+  if (GetParam()) {
+    EXPECT_EQ(audio.CountOf("half"), 1);
+  }  // resumed, not started again
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutSystem, SourceTiming, testing::Bool(),

@@ -107,7 +107,9 @@ TEST(LevelFastReader, AgreesWithTheCarefulReaderAtTheLimits) {
     EXPECT_EQ(careful != nullptr, c.accepted) << error;
     EXPECT_LE(fast, c.accepted) << "the fast reader takes only what the careful one takes";
     if (fast && careful) ExpectSameLevel(quick, *careful, "limits.json");
-    if (!c.accepted) EXPECT_NE(error.find("limits.json"), std::string::npos) << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("limits.json"), std::string::npos) << error;
+    }
   }
 }
 

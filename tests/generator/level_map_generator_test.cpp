@@ -194,7 +194,9 @@ TEST_F(Generator, PokingRemovesInnerCellsOnlyAndAllOfThemWhenTooFew) {
   EXPECT_EQ(left.size(), 23u);
   for (int x = 0; x < 5; ++x)
     for (int y = 0; y < 5; ++y)
-      if (x == 0 || y == 0 || x == 4 || y == 4) EXPECT_TRUE(left.count({x, y})) << x << ", " << y;
+      if (x == 0 || y == 0 || x == 4 || y == 4) {
+        EXPECT_TRUE(left.count({x, y})) << x << ", " << y;
+      }
 }
 
 TEST(LevelMapGeneratorFlip, MirrorsAlongTheFirstIndex) {

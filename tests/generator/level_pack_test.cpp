@@ -80,7 +80,9 @@ TEST(LevelPackBuilder, BuildsCheckedLevelsInTierOrderAndTheSameForTheSameSeed) {
     EXPECT_LE(pieces.count, tier.maxPieces);
     if (i > 0) {
       EXPECT_LE(pack[i - 1].tier, level.tier);
-      if (pack[i - 1].tier == level.tier) EXPECT_LE(pack[i - 1].grade, level.grade);
+      if (pack[i - 1].tier == level.tier) {
+        EXPECT_LE(pack[i - 1].grade, level.grade);
+      }
     }
   }
   reported = 0;
@@ -102,7 +104,9 @@ TEST(LevelPackBuilder, AContinuationIsNamedAfterTheKeptLevelsOrderedByGradeAndAb
   for (std::size_t i = 0; i < pack.size(); ++i) {
     EXPECT_EQ(pack[i].level.Name, LevelPackBuilder::LevelName(200 + static_cast<int>(i), 206));
     EXPECT_GE(pack[i].grade, 15.0) << pack[i].level.Name;
-    if (i > 0) EXPECT_LE(pack[i - 1].grade, pack[i].grade) << pack[i].level.Name;
+    if (i > 0) {
+      EXPECT_LE(pack[i - 1].grade, pack[i].grade) << pack[i].level.Name;
+    }
   }
 }
 

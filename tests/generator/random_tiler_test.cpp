@@ -30,7 +30,9 @@ void ExpectCovers(const Board& board, const RandomTiling& tiling, const RandomTi
   EXPECT_EQ(static_cast<int>(covered.size()), board.CellCount());
   const int count = static_cast<int>(tiling.Pieces.size());
   EXPECT_GE(count, options.MinPieces);
-  if (options.MaxPieces > 0) EXPECT_LE(count, options.MaxPieces);
+  if (options.MaxPieces > 0) {
+    EXPECT_LE(count, options.MaxPieces);
+  }
 }
 
 Board Frame() {

@@ -25,7 +25,9 @@ TEST_P(RandomIntTest, StaysInTheHalfOpenRangeAndReachesEveryValue) {
     ASSERT_LT(v, c.max);
     seen.insert(v);
   }
-  if (static_cast<long long>(c.max) - c.min <= 10) EXPECT_EQ(static_cast<long long>(seen.size()), c.max - c.min);
+  if (static_cast<long long>(c.max) - c.min <= 10) {
+    EXPECT_EQ(static_cast<long long>(seen.size()), c.max - c.min);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomIntTest,

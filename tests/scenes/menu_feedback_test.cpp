@@ -49,7 +49,9 @@ TEST(MenuFeedbackTest, ALockedMapButtonShakesAndSoundsSoftlyAndStartsNothing) {
     EXPECT_EQ(Math::ZAngleDegrees(button.GetTransform().LocalRotation()), 0.0f) << "it did not come to rest";
     ASSERT_EQ(game.Sounds().CountOf("piece_reject"), 1);
     for (const auto& play : game.Sounds().Plays())
-      if (play.clip == "piece_reject") EXPECT_LT(play.Gain(), 0.5f) << "not a soft sound";
+      if (play.clip == "piece_reject") {
+        EXPECT_LT(play.Gain(), 0.5f) << "not a soft sound";
+      }
     EXPECT_EQ(game.GetEngine().ActiveScene().Name(), "Menu");
     EXPECT_EQ(Gameplay::Data::Level::SelectedLevel, nullptr);
   }

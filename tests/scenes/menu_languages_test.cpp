@@ -47,14 +47,16 @@ TEST_P(MenuLanguage, EveryWordOfTheMenuComesFromTheLanguageTable) {
     auto* label = object.GetComponent<LocalizedText>();
     if (!label) {
       // Numbers, the game's name and each language's own name stay as they are.
-      bool exempt = IsNumberOrEmpty(text->GetText()) || object.Name() == "Title" && text->GetText() == "Tessel" ||
+      bool exempt = IsNumberOrEmpty(text->GetText()) || (object.Name() == "Title" && text->GetText() == "Tessel") ||
                     Under(object, "Language Buttons");
       EXPECT_TRUE(exempt);
       continue;
     }
     auto it = Localization::LocalizedText().find(label->Key);
     ASSERT_NE(it, Localization::LocalizedText().end()) << GetParam() << " has no \"" << label->Key << "\"";
-    if (object.ActiveInHierarchy()) EXPECT_EQ(text->GetText(), it->second);
+    if (object.ActiveInHierarchy()) {
+      EXPECT_EQ(text->GetText(), it->second);
+    }
   }
 }
 

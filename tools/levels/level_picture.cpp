@@ -126,8 +126,10 @@ void LevelPicture::DrawSolution(const Gameplay::Data::Level& level, const Genera
   const int left = panelLeft + (panelWidth - level.MapBounds.size.x * CellPixels) / 2;
   for (const auto& ghost : level.GhostData) {
     const Generator::Shape& shape = Find(catalogue, ghost.name);
-    const double anchorX = ghost.position.x - shape.Cells.Width() / 2;
-    const double anchorY = ghost.position.y - shape.Cells.Height() / 2;
+    // A shape's origin is the corner of its middle cell (rounded down).
+    const int originColumn = shape.Cells.Width() / 2, originRow = shape.Cells.Height() / 2;
+    const double anchorX = ghost.position.x - originColumn;
+    const double anchorY = ghost.position.y - originRow;
     const double x = left + (anchorX - boardMinX) * CellPixels;
     const double bottom = boardTop + (boardMaxY - anchorY + 1) * CellPixels;
     DrawShape(shape, x, bottom, CellPixels, ShadeOf(shape));
@@ -144,8 +146,9 @@ void LevelPicture::DrawTray(const Gameplay::Data::Level& level, const Generator:
   const double cell = level.ScaleFactor * CellPixels;
   for (const auto& piece : level.ShapeData) {
     const Generator::Shape& shape = Find(catalogue, piece.name);
-    const double left = originX + (piece.position.x - shape.Cells.Width() / 2 * level.ScaleFactor) * CellPixels;
-    const double bottom = originY - (piece.position.y - shape.Cells.Height() / 2 * level.ScaleFactor) * CellPixels;
+    const int originColumn = shape.Cells.Width() / 2, originRow = shape.Cells.Height() / 2;
+    const double left = originX + (piece.position.x - originColumn * level.ScaleFactor) * CellPixels;
+    const double bottom = originY - (piece.position.y - originRow * level.ScaleFactor) * CellPixels;
     DrawShape(shape, left, bottom, cell, ShadeOf(shape));
   }
 }

@@ -56,8 +56,9 @@ bool ParseDriverOptions(int argc, const char* const* argv, DriverOptions& option
       std::string text;
       if (!value(text)) return false;
       if (!ParseInt(text, out) || out < lo || out > hi) {
-        error = arg + " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
-                text + "\"";
+        error = arg;
+        error += " needs a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
+        error += ", not \"" + text + "\"";
         return false;
       }
       return true;

@@ -80,7 +80,9 @@ bool InputScript::Parse(std::istream& in, const std::string& name, InputScript& 
     step.line = line;
     std::string what;
     if (!ParseLine(list, step, what)) {
-      error = name + ":" + std::to_string(line) + ": " + what + ": \"" + text + "\"";
+      error = name;
+      error += ":" + std::to_string(line) + ": " + what;
+      error += ": \"" + text + "\"";
       return false;
     }
     script.steps.push_back(step);

@@ -15,6 +15,7 @@ void FramePacer::NoteInput(double now) {
 }
 
 double FramePacer::Interval(double now) const {
+  if (unfinished) return 1.0 / ActiveRate;
   double ambient = std::clamp(frameCost / AmbientShare, 1.0 / AmbientRate, LongestAmbientWait);
   double base = now - lastInput < ActiveSeconds ? 1.0 / ActiveRate : ambient;
   // Each unchanged step doubles the wait, up to the longest.
@@ -36,6 +37,7 @@ void FramePacer::NoteFrameCost(double seconds) {
 void FramePacer::Stepped(double now, bool changed) {
   lastStep = now;
   inputPending = false;
+  unfinished = false;
   unchangedSteps = changed ? 0 : unchangedSteps + 1;
 }
 

@@ -25,6 +25,9 @@ class FramePacer {
   bool Due(double now) const { return WaitSeconds(now) <= 0.0; }
   // A step was taken; changed tells whether the picture differs from the one before.
   void Stepped(double now, bool changed);
+  // The picture is not finished (pictures drawn as drafts, to be sharpened): the next step comes
+  // at the display's rate, whatever else.
+  void Unfinished() { unfinished = true; }
   // What a drawn frame has cost (drawing and showing it), as measured; smoothed here.
   void NoteFrameCost(double seconds);
   double LastInput() const { return lastInput; }
@@ -36,6 +39,7 @@ class FramePacer {
   double lastInput;
   double lastStep;
   bool inputPending = false;
+  bool unfinished = false;
   int unchangedSteps = 0;
   double frameCost = 0.0;
 };

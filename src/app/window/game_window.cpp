@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include <cmath>
+
 #include "platform/backends/glfw_gles/viewport.h"
 #include "platform/event_system.h"
 
@@ -134,6 +136,7 @@ void GameWindow::OnIconify(GLFWwindow* window, int iconified) {
 
 void GameWindow::QueuePointer(int action, double x, double y) {
   if (!pointerTarget) return;
+  lastPointer = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
   inputArrived = true;
   Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), WindowSize(), FramebufferSize());
   pointerTarget->Queue({static_cast<PointerAction>(action), 0, at});

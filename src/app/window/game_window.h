@@ -46,6 +46,8 @@ class GameWindow {
   Platform::Vector2Int FramebufferSize() const;
   Platform::Vector2Int WindowSize() const;
   double Seconds() const;
+  // Where the last pointer event was, in window pixels from the top left.
+  Platform::Vector2Int LastPointer() const { return lastPointer; }
   // Framebuffer pixels per millimetre of the display; 0 when the display does not say.
   float PixelsPerMillimetre() const;
 
@@ -59,6 +61,7 @@ class GameWindow {
   Platform::EventSystem* pointerTarget = nullptr;
   std::function<void(bool)> minimised;
   bool pressed = false;
+  Platform::Vector2Int lastPointer{0};
   bool inputArrived = false;
   bool glfwStarted = false;
 };

@@ -14,6 +14,7 @@
 #include "app/window/frame_pacer.h"
 #include "app/window/game_window.h"
 #include "app/window/moment_setup.h"
+#include "app/window/piece_report.h"
 #include "app/window/same_picture.h"
 #include "gameplay/data/level.h"
 #include "generator/shape_catalogue.h"
@@ -70,6 +71,7 @@ struct WindowGame::Parts {
   Backends::FontAtlas font;
   std::unique_ptr<Backends::GlesRenderer> renderer;
   Vector2Int framebuffer{0};
+  std::optional<PieceReport> pieces;  // --print-moves
   FramePacer pacer;
   DrawList shown;  // the picture on screen
 };
@@ -181,13 +183,20 @@ int WindowGame::Start(const DriverOptions& given) {
           << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
     }
     out.flush();
+    p.pieces.emplace(out);
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
   bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());
   p.window.OnMinimised([&engine](bool minimised) { engine.SetApplicationPaused(minimised); });
   lastSeconds = p.window.Seconds();
+#ifdef __EMSCRIPTEN__
+  // A page's start is no touch: until the player's first one, frames come at the background's
+  // pace, not at every frame of the display for the seconds after a touch.
+  p.pacer = FramePacer(lastSeconds - FramePacer::ActiveSeconds);
+#else
   p.pacer = FramePacer(lastSeconds);
+#endif
   return 0;
 }
 
@@ -237,6 +246,7 @@ bool WindowGame::Frame() {
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   Misc::SaveData::ReportWrites();
   lastSeconds = now;
+  if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawList list = BuildDrawList(*p.engine);
   bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
   if (changed) {
@@ -247,6 +257,7 @@ bool WindowGame::Frame() {
   }
   p.shown = std::move(list);
   p.pacer.Stepped(now, changed);
+  if (p.atlas && p.atlas->LeftForLater() > 0) p.pacer.Unfinished();
   ++stepsTaken;
   // A scripted drag must not start before the window has shown a few frames: input that arrives
   // during the first, slow frame would all land in one frame and never move the piece.

@@ -46,6 +46,7 @@ struct Timing {
     double seconds = beat * SecondsPerBeat + offsetSeconds;
     auto frame = static_cast<long long>(std::llround(seconds * SampleRate));
     auto loop = static_cast<long long>(LoopFrames);
+    if (loop == 0) return 0;
     return static_cast<std::size_t>(((frame % loop) + loop) % loop);
   }
 

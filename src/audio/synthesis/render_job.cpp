@@ -25,8 +25,10 @@ void RenderJob::RunAll() {
 }
 
 void RenderJob::ThenInChunks(std::size_t frames, std::function<void(std::size_t, std::size_t)> fn, std::size_t chunk) {
+  // One copy of fn for all the stretches, not one each.
+  auto shared = std::make_shared<const std::function<void(std::size_t, std::size_t)>>(std::move(fn));
   for (std::size_t from = 0; from < frames; from += chunk)
-    Then([fn, from, end = std::min(frames, from + chunk)] { fn(from, end); });
+    Then([shared, from, end = std::min(frames, from + chunk)] { (*shared)(from, end); });
 }
 
 void RenderJob::ThenAsLoop(Samples& samples, std::size_t warmupFrames, Effect effect, std::size_t chunk) {

@@ -89,6 +89,8 @@ bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& ou
   }
   return true;
 }
+std::string Told(const std::filesystem::path& file) { return "Level file " + file.string() + ": "; }
+
 // One slot per level file: a level that cannot be played keeps its place, marked with why.
 std::vector<std::shared_ptr<Level>> LoadFolder(const Platform::Resources& resources) {
   std::vector<std::shared_ptr<Level>> levels;
@@ -99,11 +101,14 @@ std::vector<std::shared_ptr<Level>> LoadFolder(const Platform::Resources& resour
     if (auto text = Platform::Files::ReadText(file, &problem))
       level = Level::Parse(name, *text, file.string(), &problem);
     else
-      problem = "Level file " + file.string() + ": " + problem;
+      problem.insert(0, Told(file));
     if (level && Rules()) {
       for (const LevelCheckProblem& broken : CheckLevel(*level, *Rules()))
-        problem += (problem.empty() ? "Level file " + file.string() + ": " : "; ") + "rule \"" + broken.rule +
-                   "\": " + broken.detail;
+        problem.append(problem.empty() ? Told(file) : "; ")
+            .append("rule \"")
+            .append(broken.rule)
+            .append("\": ")
+            .append(broken.detail);
     }
     if (!problem.empty()) {
       if (!level) level = std::make_shared<Level>();

@@ -40,6 +40,9 @@ std::optional<int> Whole(float v) {
   return static_cast<int>(r);
 }
 
+// The cell a template's position names: its middle, the lower one where a side is even.
+Vector2Int MiddleCell(const TemplateShape& shape) { return {shape.width / 2, shape.height / 2}; }
+
 CellSet BoardCellSet(const Level& level) {
   CellSet cells;
   const auto& size = level.MapBounds.size;
@@ -110,8 +113,9 @@ class Checker {
     for (std::size_t i = 0; i < level.GhostData.size(); ++i) {
       const LevelObject& ghost = level.GhostData[i];
       const TemplateShape& shape = ShapeOf(ghost);
-      const auto x = Whole(ghost.position.x - static_cast<float>(shape.width / 2));
-      const auto y = Whole(ghost.position.y - static_cast<float>(shape.height / 2));
+      const Vector2Int middle = MiddleCell(shape);
+      const auto x = Whole(ghost.position.x - static_cast<float>(middle.x));
+      const auto y = Whole(ghost.position.y - static_cast<float>(middle.y));
       if (!x || !y) {
         Fail("ghost-place", "ghost " + std::to_string(i) + " (" + ghost.name + ") is not on whole cells");
         continue;
@@ -156,10 +160,11 @@ class Checker {
 
   std::vector<Square> TraySquares(const LevelObject& piece, float scale) const {
     const TemplateShape& shape = ShapeOf(piece);
+    const Vector2Int middle = MiddleCell(shape);
     std::vector<Square> squares;
     for (const Vector2Int& c : shape.cells) {
-      const float left = piece.position.x + static_cast<float>(c.x - shape.width / 2) * scale;
-      const float bottom = piece.position.y + static_cast<float>(c.y - shape.height / 2) * scale;
+      const float left = piece.position.x + static_cast<float>(c.x - middle.x) * scale;
+      const float bottom = piece.position.y + static_cast<float>(c.y - middle.y) * scale;
       squares.push_back({left, bottom, left + scale, bottom + scale});
     }
     return squares;

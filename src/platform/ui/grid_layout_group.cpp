@@ -75,7 +75,9 @@ Vector2 GridLayoutGroup::BlockStart(Vector2Int cells) const {
   Vector2 box = GetGameObject().GetComponent<RectTransform>()->Size();
   Vector2 block(cells.x * cellSize.x + (cells.x - 1) * spacing.x, cells.y * cellSize.y + (cells.y - 1) * spacing.y);
   int alignment = static_cast<int>(childAlignment);
-  float alignX = (alignment % 3) * 0.5f, alignY = (alignment / 3) * 0.5f;
+  // The alignments run row by row over a 3 x 3 grid: upper left, upper centre, ... lower right.
+  const int column = alignment % 3, row = alignment / 3;
+  float alignX = static_cast<float>(column) * 0.5f, alignY = static_cast<float>(row) * 0.5f;
   return {padding.left + (box.x - block.x - padding.Horizontal()) * alignX,
           padding.top + (box.y - block.y - padding.Vertical()) * alignY};
 }

@@ -37,7 +37,10 @@ void PaintCanvas::Blend(Vector4& under, Vector4 over) {
 Platform::Bitmap PaintCanvas::ToImage() const {
   Platform::Bitmap image(width, height, margin);
   // Rounds half up, as lround does for these non-negative values, without its call.
-  auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto byte = [](float v) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const Vector4& c = pixels[Index(x, y)];

@@ -40,7 +40,8 @@ void ProgressFileButtons::TakeFile(const std::string& name, const std::string& t
   Platform::SettingsStore& settings = GetEngine().Settings();
   std::string language = settings.GetString(Misc::Localization::LanguageKey);
   auto changes = file->MergeInto(Misc::SaveData::Instance(), settings);
-  for (const std::string& change : changes) Log::Info("Progress file " + name + ": " + change);
+  const std::string told = "Progress file " + name + ": ";
+  for (const std::string& change : changes) Log::Info(told + change);
   ShowStatus(changes.empty() ? SameKey : LoadedKey);
   if (changes.empty()) return;
   // The switches and the language may have come with the file: let everything hear of them.

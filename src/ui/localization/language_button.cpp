@@ -7,7 +7,7 @@
 namespace UI::General {
 using Misc::Localization;
 
-void LanguageButton::ChangeLanguage(std::string name) { Localization::LoadLocalizedText(name); }
+void LanguageButton::ChangeLanguage(const std::string& name) { Localization::LoadLocalizedText(name); }
 
 void LanguageButton::OnEnable() {
   Localization::LanguageChanged().Add(this, &LanguageButton::OnLanguageChanged);
@@ -17,7 +17,8 @@ void LanguageButton::OnEnable() {
 
 void LanguageButton::OnDisable() { Localization::LanguageChanged().Remove(this, &LanguageButton::OnLanguageChanged); }
 
-void LanguageButton::OnLanguageChanged(std::string loaded) {
+// The handler has the event's signature.
+void LanguageButton::OnLanguageChanged(std::string loaded) {  // NOLINT(performance-unnecessary-value-param)
   if (mark) mark->SetActive(!language.empty() && loaded == language);
 }
 

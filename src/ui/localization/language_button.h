@@ -16,7 +16,7 @@ class LanguageButton : public Platform::Component {
   std::string language;                  // scene data: the file name this button loads
   Platform::GameObject* mark = nullptr;  // scene data: shown while the language is in use
 
-  void ChangeLanguage(std::string language);
+  void ChangeLanguage(const std::string& language);
   bool IsMarked() const;
   std::string Describe() const override { return IsMarked() ? "in use" : ""; }
 

@@ -22,7 +22,8 @@ void LocalizedText::Start() {
   GetLocalizedValue();
 }
 
-void LocalizedText::GetLocalizedValue(std::string) {
+// The argument is the language changed to: the handler has the event's signature.
+void LocalizedText::GetLocalizedValue(std::string) {  // NOLINT(performance-unnecessary-value-param)
   // Read first: the first label to be enabled is what loads the stored language.
   const Localization::Table& table = Localization::LocalizedText();
   // Before its scene starts the label is not known yet; Start refreshes it.

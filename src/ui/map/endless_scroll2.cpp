@@ -122,7 +122,8 @@ void EndlessScroll2::OnEndDrag(PointerEventData&) {
   scrollRect->StopMovement();
   // Only padding beyond what the rows before the pool stand on is folded: those rows need their
   // room below the items, or the way back leaves the padding negative and the viewport blank.
-  int kept = static_cast<int>(Math::RoundHalfToEven(rowHeight * static_cast<float>(minItemIndex / columns)));
+  int rowsBefore = minItemIndex / columns;  // whole rows only
+  int kept = static_cast<int>(Math::RoundHalfToEven(rowHeight * static_cast<float>(rowsBefore)));
   int a = std::max(0, grid->padding.bottom - kept);
   grid->padding.bottom -= a;
   contentRect->anchoredPosition.y += static_cast<float>(a);

@@ -77,8 +77,9 @@ TEST_P(ShippedLanguage, CoversEveryLabelOfBothScenes) {
     for (LocalizedText* label : labels) {
       auto it = Localization::LocalizedText().find(label->Key);
       ASSERT_NE(it, Localization::LocalizedText().end()) << GetParam() << " has no \"" << label->Key << "\"";
-      if (label->GetGameObject().ActiveInHierarchy())
+      if (label->GetGameObject().ActiveInHierarchy()) {
         EXPECT_EQ(label->GetGameObject().GetComponent<Text>()->GetText(), it->second);
+      }
     }
     EXPECT_FALSE(game.Log().Contains(LogLevel::Warning, "No key"));
   }

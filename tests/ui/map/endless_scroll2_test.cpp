@@ -109,7 +109,9 @@ TEST_F(EndlessScroll2Test, ItemsThatStayDoNotMoveWhenRowsGoRoundEitherWay) {
     std::map<std::string, Vector2> after(moved.begin(), moved.end());
     Vector2 shift(0, list->Content()->anchoredPosition.y - from);
     for (const auto& [label, at] : before)
-      if (after.count(label)) EXPECT_EQ(after.at(label), at + shift) << label << " going to row " << row;
+      if (after.count(label)) {
+        EXPECT_EQ(after.at(label), at + shift) << label << " going to row " << row;
+      }
   }
 }
 

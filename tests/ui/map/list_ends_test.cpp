@@ -68,9 +68,12 @@ class ListEndsTest : public TestSupport::MenuListTest, public ::testing::WithPar
     }
     bool firstShown = Shows(1), lastShown = Shows(GetParam().total);
     // The list's first number lies at the bottom, its last at the top: only there may a gap show.
-    if (!firstShown && content.min.y <= view.min.y)
+    if (!firstShown && content.min.y <= view.min.y) {
       EXPECT_LE(low, view.min.y + 0.01f) << when << ": blank at the bottom";
-    if (!lastShown && content.max.y >= view.max.y) EXPECT_GE(high, view.max.y - 0.01f) << when << ": blank at the top";
+    }
+    if (!lastShown && content.max.y >= view.max.y) {
+      EXPECT_GE(high, view.max.y - 0.01f) << when << ": blank at the top";
+    }
   }
 
   // Drags the held finger by travel in 50-unit frames, checking that the items that stay move
@@ -87,7 +90,9 @@ class ListEndsTest : public TestSupport::MenuListTest, public ::testing::WithPar
       std::map<std::string, Vector2> after(placed.begin(), placed.end());
       float shift = scroll->content->anchoredPosition.y - from;
       for (const auto& [label, at] : before)
-        if (after.count(label)) ASSERT_NEAR(after.at(label).y, at.y + shift, 0.01f) << what << ": item " << label;
+        if (after.count(label)) {
+          ASSERT_NEAR(after.at(label).y, at.y + shift, 0.01f) << what << ": item " << label;
+        }
       ExpectSound(what);
       if (HasFailure()) return;
     }

@@ -116,8 +116,12 @@ TEST_F(ParallaxTest, AShapeThatLeavesTheAreaHasItsHomeMovedByTwoHeights) {
     std::vector<float> ys, moves;
     for (int a = 0; a < 8; ++a) {
       float y = Shape(a).anchoredPosition.y;
-      if (contentY < 0) ASSERT_LT(y, -1920);
-      if (contentY > 0) ASSERT_GT(y, 1920);
+      if (contentY < 0) {
+        ASSERT_LT(y, -1920);
+      }
+      if (contentY > 0) {
+        ASSERT_GT(y, 1920);
+      }
       float move = y < -1920 ? 3840 : y > 1920 ? -3840 : 0;
       EXPECT_NEAR(parallax->StartPositions()[a].y - homes[a].y, move, 1e-2f) << contentY << " shape " << a;
       EXPECT_EQ(parallax->StartPositions()[a].x, homes[a].x);

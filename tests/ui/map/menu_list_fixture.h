@@ -100,7 +100,9 @@ class MenuListTest : public UiTest {
     auto placed = Placements(grid.GetTransform());
     std::map<std::string, Platform::Vector2> after(placed.begin(), placed.end());
     for (const auto& [label, at] : before)
-      if (after.count(label)) EXPECT_NEAR(after.at(label).y, at.y + shift, 0.01f) << "item " << label;
+      if (after.count(label)) {
+        EXPECT_NEAR(after.at(label).y, at.y + shift, 0.01f) << "item " << label;
+      }
     float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
     for (const Platform::Transform* child : grid.GetTransform().Children()) {
       if (!child->GetGameObject().ActiveSelf()) continue;

@@ -105,7 +105,7 @@ bool GlesRenderer::Init(std::string& error) {
 
   // Every batch indexes its own quads from zero: one shared index list serves them all.
   std::vector<std::uint16_t> indices;
-  indices.reserve(QuadBuilder::MaxBatchQuads * 6);
+  indices.reserve(static_cast<std::size_t>(QuadBuilder::MaxBatchQuads) * 6);
   for (int q = 0; q < QuadBuilder::MaxBatchQuads; ++q) {
     auto base = static_cast<std::uint16_t>(q * 4);
     for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
@@ -120,7 +120,7 @@ bool GlesRenderer::Init(std::string& error) {
   return true;
 }
 
-void GlesRenderer::Upload(std::vector<AtlasUpload> uploads, std::vector<unsigned>& textures, int pageSize) {
+void GlesRenderer::Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize) {
   for (const AtlasUpload& upload : uploads) {
     while (static_cast<int>(textures.size()) <= upload.page) textures.push_back(NewTexture(pageSize));
     glBindTexture(GL_TEXTURE_2D, textures[upload.page]);
@@ -174,8 +174,10 @@ void GlesRenderer::DrawBatch(const Batch& batch) {
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
+  // GL takes the offset into the bound vertex buffer as a pointer.
   auto offset = [&](std::size_t field) {
-    return reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstVertex) * sizeof(Vertex) + field);
+    return reinterpret_cast<const void*>(  // NOLINT(performance-no-int-to-ptr)
+        static_cast<std::size_t>(batch.firstVertex) * sizeof(Vertex) + field);
   };
   glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
   glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));

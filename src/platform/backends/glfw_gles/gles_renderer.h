@@ -31,7 +31,7 @@ class GlesRenderer {
   int LastDrawCalls() const { return drawCalls; }
 
  private:
-  void Upload(std::vector<AtlasUpload> uploads, std::vector<unsigned>& textures, int pageSize);
+  void Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize);
   void DrawBatch(const Batch& batch);
 
   SpriteAtlas& atlas;

@@ -54,6 +54,7 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
     else if (want.pixelsPerUnit > needs[it->second].pixelsPerUnit)
       needs[it->second] = want;
   }
+  leftForLater = 0;
   if (needs.empty() || !painter) return;
   // Within the frame's share every picture is painted at its scale; past it a new one is
   // drafted and one the atlas has (a draft, or a coarser picture) is kept for now.
@@ -71,8 +72,10 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
     } else if (it == entries.end()) {
       jobs.push_back({need.sprite, PaintScaleFor(need.pixelsPerUnit * 0.5f)});
       drafts.push_back(true);
+      ++leftForLater;
     } else {
       it->second.draft = true;
+      ++leftForLater;
     }
   }
   std::vector<Bitmap> images(jobs.size());
@@ -91,15 +94,15 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   work();
   for (auto& thread : threads) thread.join();
 #endif
-  for (std::size_t i = 0; i < jobs.size(); ++i)
-    Place(*jobs[i].sprite, std::move(images[i]), jobs[i].pixelsPerUnit, drafts[i]);
+  for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, images[i], jobs[i].pixelsPerUnit, drafts[i]);
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
   return Place(sprite, painter ? painter(sprite, pixelsPerUnit) : Bitmap(), pixelsPerUnit);
 }
 
-std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft) {
+std::optional<AtlasRegion> SpriteAtlas::Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit,
+                                              bool draft) {
   ++paints;
   if (image.Empty() || image.BoxWidth() <= 0 || image.BoxHeight() <= 0 ||
       image.Pixels.size() != static_cast<std::size_t>(image.Width) * image.Height * 4) {

@@ -67,6 +67,8 @@ class SpriteAtlas {
   int PaintCount() const { return paints; }
   // Sprites shown as drafts until a later frame paints them at their scale.
   int DraftCount() const;
+  // Of the sprites the last PaintAll was asked for, those it left for a later frame.
+  int LeftForLater() const { return leftForLater; }
 
   // The scale a sprite is painted at for a need: rounded up to quarter powers of two, so a
   // slowly growing need repaints a few times, not every frame.
@@ -83,7 +85,7 @@ class SpriteAtlas {
     std::uint64_t lastUsed = 0;
   };
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
-  std::optional<AtlasRegion> Place(const Sprite& sprite, Bitmap image, float pixelsPerUnit, bool draft = false);
+  std::optional<AtlasRegion> Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit, bool draft = false);
   bool NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const;
   std::optional<std::pair<int, Vector2Int>> Allocate(int width, int height);
   void EmptyPage(int page);
@@ -95,6 +97,7 @@ class SpriteAtlas {
   double pixelsPerFrame;
   std::uint64_t frame = 1;
   int paints = 0;
+  int leftForLater = 0;
   std::vector<Page> pages;
   std::unordered_map<std::string, Entry> entries;
   std::unordered_set<std::string> unfit;

@@ -32,7 +32,9 @@ void BreakParagraph(const FontAtlas& font, const std::u32string& paragraph, floa
     std::size_t end = paragraph.find(U' ', start);
     if (end == std::u32string::npos) end = paragraph.size();
     std::u32string word = paragraph.substr(start, end - start);
-    std::u32string candidate = current.empty() ? word : current + U' ' + word;
+    std::u32string candidate = current;
+    if (!candidate.empty()) candidate += U' ';
+    candidate += word;
     if (!current.empty() && maxWidth > 0 && Measure(font, candidate, pixelSize) > maxWidth) {
       out.push_back({current, Measure(font, current, pixelSize)});
       current = word;

@@ -6,7 +6,7 @@ source "$(dirname "$0")/window_lib.sh"
 start_game
 moves=$(grep -c '^move ' "$work/out.txt")
 for n in $(seq 1 "$moves"); do drag_move "$n"; done
-for _ in $(seq 50); do [ -s "$work/data/saves.json" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/data/saves.json" ] && break; sleep 0.1; done
 stop_game
 saves="$work/data/saves.json"
 [ -s "$saves" ] || { echo "no save file after the win"; cat "$work/err.txt"; exit 1; }

@@ -50,6 +50,17 @@ TEST(FramePacer, MotionAfterStillnessReturnsToFullAmbientRate) {
   EXPECT_NEAR(pacer.Interval(t + 2.0), 1.0 / 30.0, 1e-9);
 }
 
+TEST(FramePacer, AnUnfinishedPictureGetsTheNextFrameOfTheScreen) {
+  FramePacer pacer(0.0);
+  double t = FramePacer::ActiveSeconds + 1.0;
+  for (int i = 0; i < 50; ++i) pacer.NoteFrameCost(0.04);  // dear frames: a slow background
+  StepsIn(pacer, t, 2.0, false);
+  pacer.Unfinished();
+  EXPECT_NEAR(pacer.Interval(t + 2.0), 1.0 / FramePacer::ActiveRate, 1e-9);
+  pacer.Stepped(t + 2.0, true);
+  EXPECT_NEAR(pacer.Interval(t + 2.0), 0.04 / FramePacer::AmbientShare, 1e-6) << "finished, the usual pace";
+}
+
 TEST(FramePacer, WaitsNoLongerThanTheLongestWait) {
   FramePacer pacer(0.0);
   pacer.Stepped(100.0, false);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/render_fixtures.h"
+#include "platform/backends/glfw_gles/render_fixtures.h"
 
 namespace {
 using namespace Platform;

@@ -140,6 +140,7 @@ TEST(SpriteAtlas, AFrameWantingMoreThanItsShareDraftsTheRestAndSharpensThemLater
   }
   EXPECT_EQ(asked["small"].size(), 1u) << "a coarser picture it has is shown until a later frame";
   EXPECT_EQ(atlas.DraftCount(), 3);
+  EXPECT_EQ(atlas.LeftForLater(), 3) << "b and c drafted, small kept coarse";
   ASSERT_TRUE(atlas.Find(b, 20));
   EXPECT_EQ(asked["b"].size(), 1u) << "a draft is shown as it is";
 
@@ -148,6 +149,7 @@ TEST(SpriteAtlas, AFrameWantingMoreThanItsShareDraftsTheRestAndSharpensThemLater
     atlas.PaintAll(frame);
   }
   EXPECT_EQ(atlas.DraftCount(), 0);
+  EXPECT_EQ(atlas.LeftForLater(), 0);
   for (const char* name : {"a", "b", "c", "small"}) {
     EXPECT_GE(asked[name].back(), 20.0f) << name;
     EXPECT_GE(atlas.Find(Sprite{name, {1, 1}}, 20)->pixelsPerUnit, 20.0f) << name;

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "platform/backends/glfw_gles/font_atlas.h"
+#include "platform/backends/glfw_gles/render_fixtures.h"
 #include "platform/backends/glfw_gles/text_layout.h"
-#include "render/render_fixtures.h"
 
 namespace {
 using namespace Platform::Backends;

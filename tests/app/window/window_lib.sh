@@ -21,7 +21,7 @@ trap cleanup EXIT
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "skipped: Xvfb did not start: $(cat "$work/xvfb.log")"; exit 77; }
 if DISPLAY= "$game" --data "$work/probe" --frames 1 2>&1 | grep -q "has no window"; then
   echo "skipped: this build has no window (GLFW or OpenGL ES missing)"; exit 77
@@ -30,37 +30,50 @@ export DISPLAY=":$(head -1 "$work/display")"
 export ASAN_OPTIONS=detect_leaks=0  # the GL driver keeps a few allocations to the end
 export ALSOFT_DRIVERS=null
 
+# Waits until the game has printed a line starting with $1 at least $2 times (default once).
+# It waits on the game, not on a clock: the bound only ends a test whose game hangs or died.
+wait_for() {
+  local text=$1 count=${2:-1} _
+  for _ in $(seq 3000); do
+    [ "$(grep -cF -- "$text" "$work/out.txt")" -ge "$count" ] && return 0
+    kill -0 "$game_pid" 2> /dev/null || break
+    sleep 0.1
+  done
+  echo "the game did not print '$text' (${count} times):"; tail -20 "$work/out.txt" "$work/err.txt"
+  exit 1
+}
+
 # Starts the game in the game scene (extra arguments go to it) and waits for its moves.
 start_game() {
   "$game" --data "$work/data" --scene Game --print-moves --dump "$@" > "$work/out.txt" 2> "$work/err.txt" &
   game_pid=$!
-  for _ in $(seq 200); do grep -q '^move ' "$work/out.txt" && break; sleep 0.1; done
-  grep -q '^move ' "$work/out.txt" || { echo "the game printed no move:"; cat "$work/out.txt" "$work/err.txt"; exit 1; }
+  wait_for 'move '
   window=$(xdotool search --sync --onlyvisible --name '^Tessel$' | head -1)
   [ -n "$window" ] || { echo "no window named Tessel"; exit 1; }
   # Input sent during the first, slow frames would all land in one frame and never move a piece.
-  for _ in $(seq 300); do grep -q '^ready$' "$work/out.txt" && break; sleep 0.1; done
-  grep -q '^ready$' "$work/out.txt" || { echo "the window never drew its first frames"; cat "$work/err.txt"; exit 1; }
+  wait_for ready
 }
 
 # Drags as a finger would for the n-th printed move: press, travel in small steps (a drag
-# begins after a few pixels), hold still, release. Sets `piece` to the moved piece's name.
+# begins after a few pixels), let the held piece catch up with the pointer, release, and wait
+# until the piece has come to rest. Sets `piece` to the moved piece's name.
 drag_move() {
-  local move fx fy tx ty i
+  local move fx fy tx ty i held still dropped
   move=$(grep '^move ' "$work/out.txt" | sed -n "${1}p")
   piece=$(sed -E 's/^move piece="([^"]*)".*/\1/' <<< "$move")
   read -r fx fy tx ty < <(sed -E 's/.* from=([0-9-]+),([0-9-]+) to=([0-9-]+),([0-9-]+).*/\1 \2 \3 \4/' <<< "$move")
+  held=$(grep -cF "held piece=\"$piece\"" "$work/out.txt")
+  still=$(grep -cF "still piece=\"$piece\" at=$tx,$ty" "$work/out.txt")
+  dropped=$(grep -cF "dropped piece=\"$piece\"" "$work/out.txt")
   xdotool mousemove --window "$window" "$fx" "$fy" mousedown 1
-  sleep 0.2
+  wait_for "held piece=\"$piece\"" $((held + 1))
   for i in $(seq 1 20); do
     xdotool mousemove --window "$window" $((fx + (tx - fx) * i / 20)) $((fy + (ty - fy) * i / 20))
-    sleep 0.03
   done
-  # A sanitizer build on a busy machine may draw only a few frames a second: give the held piece
-  # time to catch up with the pointer before letting go, and the drop time to settle.
-  sleep 2
+  # The drop lands where the piece is drawn, which trails the pointer on a slow frame rate.
+  wait_for "still piece=\"$piece\" at=$tx,$ty" $((still + 1))
   xdotool mouseup 1
-  sleep 1.5
+  wait_for "dropped piece=\"$piece\"" $((dropped + 1))
 }
 
 # Ends the game as the system would (a terminate signal: the loop ends as on a closed window).
