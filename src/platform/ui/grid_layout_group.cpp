@@ -84,10 +84,18 @@ Vector2 GridLayoutGroup::BlockStart(Vector2Int cells) const {
 
 GridLayoutGroup::Inputs GridLayoutGroup::CurrentInputs() const {
   auto* own = GetGameObject().GetComponent<RectTransform>();
+  Vector2 box = own ? own->Size() : Vector2(0);
+  // The box's width and height count only where they place the cells: a content box that grows
+  // to fit its rows leaves a grid hung from its top where it was.
+  int alignment = static_cast<int>(childAlignment);
+  if (constraint != Constraint::Flexible) {
+    if (alignment % 3 == 0) box.x = 0;
+    if (alignment / 3 == 0) box.y = 0;
+  }
   return {padding,
           cellSize,
           spacing,
-          own ? own->Size() : Vector2(0),
+          box,
           startCorner,
           startAxis,
           childAlignment,

@@ -115,6 +115,21 @@ TEST_F(GridLayoutTest, AnyChangeTheLayoutDependsOnIsLaidOutAtTheFramesEnd) {
   EXPECT_EQ(children[0]->Size(), Vector2(200, 50));
 }
 
+TEST_F(GridLayoutTest, ABlockPlacedByTheBoxsHeightFollowsTheBoxAtTheFramesEnd) {
+  // Three rows of 50 with 20 between make a block 190 high, below the top padding of 7.
+  for (LayoutAlignment alignment :
+       {LayoutAlignment::UpperLeft, LayoutAlignment::MiddleLeft, LayoutAlignment::LowerLeft}) {
+    grid->childAlignment = alignment;
+    box->sizeDelta.y = 1000;
+    runner.Step();
+    box->sizeDelta.y = 2000;
+    runner.Step();
+    float share = static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
+    float expected = 7 + (2000 - 190 - 7) * share;
+    EXPECT_FLOAT_EQ(box->CanvasRect().max.y - children[0]->CanvasRect().max.y, expected) << static_cast<int>(alignment);
+  }
+}
+
 TEST_F(GridLayoutTest, TheAlignmentPlacesTheBlockInsideThePadding) {
   grid->padding = {5, 15, 7, 30};
   struct Case {
