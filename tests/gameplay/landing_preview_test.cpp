@@ -17,13 +17,6 @@ using Gameplay::PentominoShape;
 using TestSupport::GameHarness;
 
 namespace {
-Gameplay::Data::LevelPtr Dominoes() {
-  std::vector<TestSupport::PieceAt> pieces;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; x += 2) pieces.push_back({{"##"}, {x, y}});
-  return GameHarness::MakeLevel("dominoes", pieces);
-}
-
 std::vector<Vector2Int> Sorted(std::vector<Vector2Int> cells) {
   std::sort(cells.begin(), cells.end(), Vector2IntLess());
   return cells;
@@ -31,7 +24,7 @@ std::vector<Vector2Int> Sorted(std::vector<Vector2Int> cells) {
 }  // namespace
 
 TEST(LandingPreviewTest, TheBoardShowsWhereTheHeldPieceWouldLandInItsColour) {
-  GameHarness game({Dominoes()});
+  GameHarness game({GameHarness::DominoLevel(2)});
   game.StartLevel(0);
   game.WaitForBoard();
   game.DropOnGhost(0, 0);

@@ -14,16 +14,8 @@ using Gameplay::PentominoShape;
 using TestSupport::GameHarness;
 
 namespace {
-// A 4 × 3 rectangle of six horizontal dominoes: piece i belongs at ghost i.
-Gameplay::Data::LevelPtr Dominoes() {
-  std::vector<TestSupport::PieceAt> pieces;
-  for (int y = 0; y < 3; ++y)
-    for (int x = 0; x < 4; x += 2) pieces.push_back({{"##"}, {x, y}});
-  return GameHarness::MakeLevel("dominoes", pieces);
-}
-
 struct Ready : GameHarness {
-  Ready() : GameHarness({Dominoes()}) {
+  Ready() : GameHarness({GameHarness::DominoLevel(3)}) {
     StartLevel(0);
     WaitForBoard();
   }

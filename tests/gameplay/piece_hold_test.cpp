@@ -17,12 +17,6 @@ namespace {
 constexpr float Speed = 20.0f;  // the piece's smoothing rate per second
 constexpr double Frame = 1.0 / 60;
 
-Gameplay::Data::LevelPtr Dominoes() {
-  std::vector<TestSupport::PieceAt> pieces;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; x += 2) pieces.push_back({{"##"}, {x, y}});
-  return GameHarness::MakeLevel("dominoes", pieces);
-}
 }  // namespace
 
 TEST(PieceHoldTest, ThePivotHangsBelowThePieceByItsTrayScale) {
@@ -54,7 +48,7 @@ TEST(PieceHoldTest, ThePivotHangsBelowThePieceByItsTrayScale) {
 }
 
 TEST(PieceHoldTest, AReleaseWhileThePiecesAppearEndsTheHoldAndThePieceGoesHomeWhenFree) {
-  GameHarness game({Dominoes()});
+  GameHarness game({GameHarness::DominoLevel(2)});
   game.StartLevel(0);
   PentominoShape* shown = nullptr;
   for (int f = 0; f < 120 && !shown; ++f) {
@@ -82,7 +76,7 @@ TEST(PieceHoldTest, AReleaseWhileThePiecesAppearEndsTheHoldAndThePieceGoesHomeWh
 }
 
 TEST(PieceHoldTest, AGrabDuringTheFlightHomeTakesThePieceFromWhereItIsDrawn) {
-  GameHarness game({Dominoes()});
+  GameHarness game({GameHarness::DominoLevel(2)});
   game.StartLevel(0);
   game.WaitForBoard();
   PentominoShape& piece = game.Piece(0);

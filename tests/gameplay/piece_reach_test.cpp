@@ -14,14 +14,6 @@ using Gameplay::PentominoShape;
 using TestSupport::GameHarness;
 
 namespace {
-// A 4 × 2 rectangle of four horizontal dominoes: piece i belongs at ghost i.
-Gameplay::Data::LevelPtr Dominoes() {
-  std::vector<TestSupport::PieceAt> pieces;
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 4; x += 2) pieces.push_back({{"##"}, {x, y}});
-  return GameHarness::MakeLevel("dominoes", pieces);
-}
-
 struct Ready : GameHarness {
   explicit Ready(Gameplay::Data::LevelPtr level) : GameHarness({std::move(level)}) {
     StartLevel(0);
@@ -50,7 +42,7 @@ TEST(PieceReachTest, AFlickThatEndsOnThePlacePlacesThePiece) {
   };
   const Case cases[] = {{"one frame", 0, 1.0 / 60}, {"80 ms", 5, 0.016}};
   for (const Case& c : cases) {
-    Ready game(Dominoes());
+    Ready game(GameHarness::DominoLevel(2));
     game.Runner().SetFrameSeconds(c.frameSeconds);
     PentominoShape& piece = game.Piece(2);
     Vector2 from = game.Runner().WorldToScreen(piece.Cells().front()->Position());

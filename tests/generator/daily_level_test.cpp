@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "generator/level_checker.h"
 #include "generator/level_pack_builder.h"
 #include "platform/random.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 using namespace Generator;
 using Platform::CalendarDate;
 
-const ShapeCatalogue& Catalogue() {
-  static const ShapeCatalogue catalogue =
-      ShapeCatalogue::Load(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "shapes.json");
-  return catalogue;
-}
+const ShapeCatalogue& Catalogue() { return TestSupport::ShippedCatalogue(); }
 
 LevelCheckContext CatalogueContext() {
   LevelCheckContext context;

@@ -6,16 +6,13 @@
 
 #include "generator/level_checker.h"
 #include "generator/level_pack_builder.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 using namespace Generator;
 using Gameplay::Data::Level;
 
-const ShapeCatalogue& Catalogue() {
-  static const ShapeCatalogue catalogue =
-      ShapeCatalogue::Load(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "shapes.json");
-  return catalogue;
-}
+const ShapeCatalogue& Catalogue() { return TestSupport::ShippedCatalogue(); }
 
 LevelCheckContext CatalogueContext() {
   LevelCheckContext context;

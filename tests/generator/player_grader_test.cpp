@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 
 #include "generator/shape_catalogue.h"
+#include "support/shipped_catalogue.h"
 
 namespace {
 using namespace Generator;
 
-const ShapeCatalogue& Catalogue() {
-  static const ShapeCatalogue catalogue =
-      ShapeCatalogue::Load(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "shapes.json");
-  return catalogue;
-}
+const ShapeCatalogue& Catalogue() { return TestSupport::ShippedCatalogue(); }
 
 std::vector<Polyomino> Pieces(std::initializer_list<const char*> names) {
   std::vector<Polyomino> pieces;

@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
+#include "support/shipped_catalogue.h"
 
 namespace TestSupport {
 using namespace Platform;
@@ -19,11 +20,7 @@ std::unique_ptr<Engine> MakeEngine(const TempFolder& data) {
 }
 }  // namespace
 
-const Generator::ShapeCatalogue& GameHarness::Catalogue() {
-  static const Generator::ShapeCatalogue catalogue =
-      Generator::ShapeCatalogue::Load(std::filesystem::path(TESSEL_SOURCE_ASSETS) / "shapes.json");
-  return catalogue;
-}
+const Generator::ShapeCatalogue& GameHarness::Catalogue() { return ShippedCatalogue(); }
 
 Gameplay::Data::LevelPtr GameHarness::MakeLevel(const std::string& name, const std::vector<PieceAt>& pieces) {
   std::vector<Generator::SolutionPlace> solution;
@@ -38,6 +35,13 @@ Gameplay::Data::LevelPtr GameHarness::MakeLevel(const std::string& name, const s
   auto level = std::make_shared<Level>(Generator::ComposeLevel(Catalogue(), solution, name));
   level->SourcePath = name + ".json";
   return level;
+}
+
+Gameplay::Data::LevelPtr GameHarness::DominoLevel(int rows) {
+  std::vector<PieceAt> pieces;
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 4; x += 2) pieces.push_back({{"##"}, {x, y}});
+  return MakeLevel("dominoes", pieces);
 }
 
 Gameplay::Data::LevelPtr GameHarness::RowLevel(const std::string& name, int pieces) {

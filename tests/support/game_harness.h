@@ -35,6 +35,8 @@ class GameHarness {
 
   static const Generator::ShapeCatalogue& Catalogue();
   static Gameplay::Data::LevelPtr MakeLevel(const std::string& name, const std::vector<PieceAt>& pieces);
+  // A 4 × rows rectangle of horizontal dominoes: piece i belongs at ghost i.
+  static Gameplay::Data::LevelPtr DominoLevel(int rows);
   // A row of single-cell pieces: the quickest level to win.
   static Gameplay::Data::LevelPtr RowLevel(const std::string& name, int pieces = 2);
   // Levels "level_001" … in order, each a row of two cells.
