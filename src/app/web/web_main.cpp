@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <iostream>
 
 #include "app/web/web_device.h"
 #include "app/web/web_sounds.h"
@@ -19,6 +18,7 @@
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/text_out.h"
 #include "platform/text_pack.h"
 #include "progress/save_data.h"
 
@@ -276,7 +276,8 @@ int main() {
   Platform::Vector2Int size = CanvasPixels();
   options.windowWidth = size.x;
   options.windowHeight = size.y;
-  static App::WindowGame window(std::cout, std::cerr);
+  static Platform::FileTextOut out(stdout), err(stderr);
+  static App::WindowGame window(out, err);
   if (int code = window.Start(options)) {
     ReportStartFailure(code);
     return code;
