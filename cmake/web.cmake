@@ -49,7 +49,6 @@ function(tessel_add_web_site)
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
   set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js
              ${web_backend}/page_visibility.js)
-  tessel_room(tessel_web_backend DIR platform/backends/web USES tessel_platform MAY_USE_SYSTEM)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
        "${CMAKE_SOURCE_DIR}/assets/Localization Data/*.json")
@@ -80,7 +79,7 @@ function(tessel_add_web_site)
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
   target_link_options(tessel_web PRIVATE ${link_options})
-  string(REPLACE ";" "\;" link_depends "${pre_js}")
+  string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS}")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
   # Binaryen's size passes once more over the linked code find another one per cent. Only the
   # features the link itself used, so every browser that ran it still does.

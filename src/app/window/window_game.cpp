@@ -33,7 +33,9 @@
 #include "scenes/look/look_painter.h"
 #include "ui/ingame/rate_us_script.h"
 #include "ui/menu/play_button.h"
-#ifdef TESSEL_HAVE_OPENAL
+#if defined(TESSEL_HAVE_WEB_AUDIO)
+#include "platform/backends/web/web_audio.h"
+#elif defined(TESSEL_HAVE_OPENAL)
 #include "platform/backends/openal/openal_audio.h"
 #endif
 
@@ -60,9 +62,7 @@ constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFr
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
 // the sound it plays through and the renderer before the window's GL context.
 struct WindowGame::Parts {
-#ifdef TESSEL_HAVE_OPENAL
-  std::unique_ptr<Backends::OpenAlAudio> audio;
-#endif
+  std::unique_ptr<AudioSystem> audio;
   DeferredAudio sound;
   GameWindow window;
   std::unique_ptr<Engine> engine;
@@ -207,11 +207,15 @@ int WindowGame::Start(const DriverOptions& given) {
 
 void WindowGame::OpenSound() {
   soundOpened = true;
-#ifdef TESSEL_HAVE_OPENAL
+#if defined(TESSEL_HAVE_WEB_AUDIO) || defined(TESSEL_HAVE_OPENAL)
   Parts& p = *parts;
   std::string error;
+#ifdef TESSEL_HAVE_WEB_AUDIO
+  p.audio = Backends::Web::WebAudio::Open(&error);
+#else
   p.audio = options.audioOut.empty() ? Backends::OpenAlAudio::OpenDevice("", &error)
                                      : Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
+#endif
   if (p.audio)
     p.sound.Attach(p.audio.get());
   else
