@@ -30,7 +30,7 @@ void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<doubl
     std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, parameter.second);
   }
   // Replacing bad UTF-8 keeps one odd text from costing the whole record.
-  std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   Log::Info("Analytics event " + line);
   std::string error;
   if (!file.Append(line, &error)) Log::Error("Analytics: event " + name + " not kept (" + error + ")");

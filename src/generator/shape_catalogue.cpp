@@ -14,7 +14,7 @@ namespace Generator {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& problem) {
   throw ShapeFileError(source + ": " + problem);

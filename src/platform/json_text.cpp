@@ -35,9 +35,9 @@ int NestingDepth(const std::string& text) {
 
 // Builds the value in one walk over the text and, on the way, finds the first key repeated
 // within one object and the parser's own message for a text that is not JSON. One walk with one
-// handler per JSON type also keeps the parser's code in the download once per type. (nlohmann's
-// parse callback could find repeated keys too, but it looks through the whole parent list after
-// every object: quadratic.)
+// handler keeps one copy of the parser's code in the download. (nlohmann's parse callback could
+// find repeated keys too, but it looks through the whole parent list after every object:
+// quadratic.)
 template <typename Json>
 class CheckedBuilder {
  public:
@@ -127,16 +127,8 @@ std::optional<int> WholeOf(const Json& value) {
 
 }  // namespace
 
-std::optional<nlohmann::json> JsonText::Parse(const std::string& text, std::string& problem) {
-  return ParseAny<nlohmann::json>(text, problem);
-}
-
-std::optional<nlohmann::ordered_json> JsonText::ParseOrdered(const std::string& text, std::string& problem) {
+std::optional<nlohmann::ordered_json> JsonText::Parse(const std::string& text, std::string& problem) {
   return ParseAny<nlohmann::ordered_json>(text, problem);
-}
-
-std::string JsonText::Dump(const nlohmann::json& value, int indent) {
-  return value.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string JsonText::Dump(const nlohmann::ordered_json& value, int indent) {
@@ -178,7 +170,6 @@ bool JsonText::IsUtf8(std::string_view text) {
   return true;
 }
 
-std::optional<int> JsonText::WholeNumber(const nlohmann::json& value) { return WholeOf(value); }
 std::optional<int> JsonText::WholeNumber(const nlohmann::ordered_json& value) { return WholeOf(value); }
 
 }  // namespace Platform

@@ -14,18 +14,17 @@ class JsonText {
   static constexpr int MaxDepth = 256;
 
   // The value of the text, or none with the problem (position and cause). A key repeated in one
-  // object is refused, since a reader would silently keep only one of the two.
-  static std::optional<nlohmann::json> Parse(const std::string& text, std::string& problem);
-  static std::optional<nlohmann::ordered_json> ParseOrdered(const std::string& text, std::string& problem);
+  // object is refused, since a reader would silently keep only one of the two. Objects keep their
+  // keys in the text's order, so a file read and written back keeps its own; the game uses this
+  // one kind of value throughout, which keeps one copy of the library's code in the download.
+  static std::optional<nlohmann::ordered_json> Parse(const std::string& text, std::string& problem);
 
   // Text of a value; bytes that are not UTF-8 (a file name, say) become U+FFFD instead of throwing.
-  static std::string Dump(const nlohmann::json& value, int indent = -1);
   static std::string Dump(const nlohmann::ordered_json& value, int indent = -1);
 
   static bool IsUtf8(std::string_view text);
 
   // A whole number that fits an int: 4 and 4.0 are 4; "4", 4.5, 1e308 or true are none.
-  static std::optional<int> WholeNumber(const nlohmann::json& value);
   static std::optional<int> WholeNumber(const nlohmann::ordered_json& value);
 };
 

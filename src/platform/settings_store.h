@@ -29,7 +29,7 @@ class SettingsStore {
   const std::filesystem::path& File() const { return file; }
 
  private:
-  using Value = std::variant<int, std::string, nlohmann::json>;
+  using Value = std::variant<int, std::string, nlohmann::ordered_json>;
   void EnsureLoaded();
   void Load();
   void Save();

@@ -88,7 +88,7 @@ std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::Sett
 std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::string& error) {
   // Read as the save file is, so the download holds one JSON reader per kind of value.
   std::string problem;
-  auto parsed = Platform::JsonText::ParseOrdered(text, problem);
+  auto parsed = Platform::JsonText::Parse(text, problem);
   if (!parsed) return (error = "it " + problem, std::nullopt);
   ordered_json& json = *parsed;
   if (!json.is_object() || !json.contains(FormatKey))

@@ -130,7 +130,7 @@ void SaveData::LoadState() {
     problems.push_back("cannot be read (" + error + ")");
   std::optional<ordered_json> json;
   if (text) {
-    json = JsonText::ParseOrdered(*text, error);
+    json = JsonText::Parse(*text, error);
     if (!json)
       problems.push_back(error);
     else if (!json->is_object())

@@ -88,7 +88,7 @@ for (const body of bodies) body.name = names.get(body.index) ?? `function ${body
 const top = Number(topArg ?? 40);
 console.log(`\nlargest ${top} of ${bodies.length} functions:`);
 for (const body of [...bodies].sort((a, b) => b.size - a.size).slice(0, top)) {
-  console.log(`${kb(body.size)}  ${body.name.slice(0, 160)}`);
+  console.log(`${kb(body.size)}  ${(process.env.WASM_SIZES_FULL ? body.name : body.name.slice(0, 160))}`);
 }
 
 if (groupArgs.length > 0) {

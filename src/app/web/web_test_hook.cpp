@@ -23,7 +23,7 @@
 
 namespace App {
 using namespace Platform;
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 namespace {
 json ScreenPoint(Camera& camera, Vector3 world) {

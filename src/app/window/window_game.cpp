@@ -7,9 +7,7 @@
 
 #include "app/driver/autoplayer.h"
 #include "app/driver/daily_selection.h"
-#ifndef __EMSCRIPTEN__
 #include "app/driver/input_script.h"
-#endif
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
 #include "app/window/deferred_audio.h"
@@ -152,18 +150,20 @@ int WindowGame::Start(const DriverOptions& given) {
     return 2;
   }
   Gameplay::Data::Level::SelectedLevel = levels[static_cast<std::size_t>(next)];
+#ifndef __EMSCRIPTEN__  // the page has no command line: the moments set up from one stay out of its download
   if (!options.daily.empty()) {
     if (!SelectDaily(engine, options.daily, err)) return 2;
     scene = "Game";
   }
+#endif
   engine.LoadSceneImmediate(scene);
 
+#ifndef __EMSCRIPTEN__
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
   if (!SetUpMoment(runner, options, error)) {
     err << "tessel: " << error << "\n";
     return 1;
   }
-#ifndef __EMSCRIPTEN__  // the page has no command line; the script reader needs iostreams
   // A script of pointer events brings the game to the moment pictured (the settings panel open,
   // a tap on a locked level).
   if (!options.inputFile.empty()) {
@@ -174,7 +174,6 @@ int WindowGame::Start(const DriverOptions& given) {
     }
     script.Play(runner, [&] { DumpScene(engine, out); });
   }
-#endif
   if (options.printMoves) {
     Autoplayer player(runner);
     if (!player.WaitForBoard(error)) {
@@ -190,6 +189,7 @@ int WindowGame::Start(const DriverOptions& given) {
     out.Flush();
     p.pieces.emplace(out);
   }
+#endif
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
   bool scripted = options.holdPiece || !options.screenshot.empty() || !options.inputFile.empty();
   if (!scripted) p.window.RouteInputTo(&engine.Pointer());

@@ -15,7 +15,7 @@
 
 namespace Gameplay::Data {
 namespace {
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 std::vector<std::shared_ptr<Level>>& LoadedLevels() {
   static std::vector<std::shared_ptr<Level>> levels;

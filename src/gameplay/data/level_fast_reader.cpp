@@ -42,7 +42,7 @@ class LevelSaxReader {
     }
     return false;
   }
-  bool binary(nlohmann::json::binary_t&) { return false; }
+  bool binary(nlohmann::ordered_json::binary_t&) { return false; }
   bool start_object(std::size_t) {
     switch (Here()) {
       case LevelPlace::Top:
@@ -149,7 +149,7 @@ class LevelSaxReader {
 
 bool ReadLevelFast(const std::string& text, Level& level) {
   LevelSaxReader reader(level);
-  if (!nlohmann::json::sax_parse(text, &reader)) return false;
+  if (!nlohmann::ordered_json::sax_parse(text, &reader)) return false;
   return reader.Complete();
 }
 

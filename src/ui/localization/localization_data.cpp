@@ -10,7 +10,7 @@ std::optional<LocalizationData> LocalizationData::Parse(const std::string& text,
                                                         std::vector<std::string>* skipped) {
   auto parsed = Platform::JsonText::Parse(text, problem);
   if (!parsed) return std::nullopt;
-  const nlohmann::json& json = *parsed;
+  const nlohmann::ordered_json& json = *parsed;
   if (!json.is_object()) {
     problem = "does not hold a JSON object";
     return std::nullopt;
