@@ -75,7 +75,10 @@ function(tessel_add_web_site)
   set(link_options
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
-    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
+    # The page makes the WebGL context while the code still downloads, and the renderer uses no
+    # extension: enabling them all costs the start tens of milliseconds.
+    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()

@@ -65,7 +65,7 @@ struct WindowGame::Parts {
   DeferredAudio sound;
   GameWindow window;
   std::unique_ptr<Engine> engine;
-  std::optional<Generator::ShapeCatalogue> shapes;
+  std::shared_ptr<const Generator::ShapeCatalogue> shapes;
   std::unique_ptr<Scenes::Look::LookPainter> painter;
   std::unique_ptr<Backends::SpriteAtlas> atlas;
   Backends::FontAtlas font;
@@ -108,7 +108,7 @@ int WindowGame::Start(const DriverOptions& given) {
   for (const auto& [key, value] : options.setInts) engine.Settings().SetInt(key, value);
   for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
   if (options.seed) Random::InitState(*options.seed);
-  if (!Scenes::RegisterGameContent(engine)) {
+  if (!Scenes::RegisterGameContent(engine, &p.shapes)) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
   }
@@ -124,8 +124,6 @@ int WindowGame::Start(const DriverOptions& given) {
   // a browser, at the first touch).
   if (!options.audioOut.empty()) OpenSound();
 
-  auto shapesFile = engine.GetResources().FindFile("shapes.json");
-  p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
   p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
