@@ -51,8 +51,11 @@ constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this man
 // A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
 // milliseconds there, so frames keep coming while the pictures sharpen.
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 8;
+// The first frame drafts nearly every picture: at a quarter of the scale they cost a sixteenth.
+constexpr float DraftScale = 0.25f;
 #else
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
+constexpr float DraftScale = 0.5f;
 #endif
 }  // namespace
 
@@ -125,7 +128,7 @@ int WindowGame::Start(const DriverOptions& given) {
   if (!options.audioOut.empty()) OpenSound();
 
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame, DraftScale);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
