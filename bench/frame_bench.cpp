@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 
 #include "app/driver/autoplayer.h"
 #include "bench_support.h"
@@ -217,9 +216,9 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     App::DriverOptions options;
     options.dataDir = FreshFolder().string();
     options.frames = 1;
-    std::ostringstream out, err;
+    Platform::StringTextOut out, err;
     App::WindowGame game(out, err);
-    if (game.Start(options) != 0) return state.SkipWithError(("no game window: " + err.str()).c_str());
+    if (game.Start(options) != 0) return state.SkipWithError(("no game window: " + err.Text()).c_str());
     game.Frame();
     state.PauseTiming();
     Gameplay::Data::Level::UnloadLevels();

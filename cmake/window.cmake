@@ -55,6 +55,8 @@ if(NOT EMSCRIPTEN)
 endif()
 if(TESSEL_HAVE_OPENAL)
   target_link_libraries(tessel_window PUBLIC tessel_openal)
+elseif(TARGET tessel_web_backend)
+  target_link_libraries(tessel_window PUBLIC tessel_web_backend)
 endif()
 set(TESSEL_HAVE_WINDOW ON)
 

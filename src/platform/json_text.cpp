@@ -33,47 +33,53 @@ int NestingDepth(const std::string& text) {
   return deepest;
 }
 
-// Walks the text once without building anything: finds the first key repeated within one object
-// and the parser's own message for a text that is not JSON. (nlohmann's parse callback would do
-// the first too, but it looks through the whole parent list after every object: quadratic.)
-class KeyChecker {
+// Builds the value in one walk over the text and, on the way, finds the first key repeated
+// within one object and the parser's own message for a text that is not JSON. One walk with one
+// handler per JSON type also keeps the parser's code in the download once per type. (nlohmann's
+// parse callback could find repeated keys too, but it looks through the whole parent list after
+// every object: quadratic.)
+template <typename Json>
+class CheckedBuilder {
  public:
+  explicit CheckedBuilder(Json& result) : dom(result, false) {}
+
   std::string repeated;
   std::string error;
 
-  bool null() { return true; }
-  bool boolean(bool) { return true; }
-  bool number_integer(std::int64_t) { return true; }
-  bool number_unsigned(std::uint64_t) { return true; }
-  bool number_float(double, const std::string&) { return true; }
-  bool string(std::string&) { return true; }
-  bool binary(nlohmann::json::binary_t&) { return true; }
-  bool start_object(std::size_t) {
+  bool null() { return dom.null(); }
+  bool boolean(bool v) { return dom.boolean(v); }
+  bool number_integer(std::int64_t v) { return dom.number_integer(v); }
+  bool number_unsigned(std::uint64_t v) { return dom.number_unsigned(v); }
+  bool number_float(double v, const std::string& text) { return dom.number_float(v, text); }
+  bool string(std::string& v) { return dom.string(v); }
+  bool binary(typename Json::binary_t& v) { return dom.binary(v); }
+  bool start_object(std::size_t length) {
     open.emplace_back(std::unordered_set<std::string>());
-    return true;
+    return dom.start_object(length);
   }
   bool key(std::string& name) {
     if (!open.empty() && open.back() && !open.back()->insert(name).second && repeated.empty()) repeated = name;
-    return true;
+    return dom.key(name);
   }
   bool end_object() {
     open.pop_back();
-    return true;
+    return dom.end_object();
   }
-  bool start_array(std::size_t) {
+  bool start_array(std::size_t length) {
     open.emplace_back();
-    return true;
+    return dom.start_array(length);
   }
   bool end_array() {
     open.pop_back();
-    return true;
+    return dom.end_array();
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) {
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& ex) {
     error = ex.what();
-    return false;
+    return dom.parse_error(at, token, ex);
   }
 
  private:
+  nlohmann::detail::json_sax_dom_parser<Json> dom;
   // One set of keys per open object; none for an open array.
   std::vector<std::optional<std::unordered_set<std::string>>> open;
 };
@@ -84,19 +90,15 @@ std::optional<Json> ParseAny(const std::string& text, std::string& problem) {
     problem = "nests lists or objects more than " + std::to_string(JsonText::MaxDepth) + " deep";
     return std::nullopt;
   }
-  KeyChecker checker;
-  const bool valid = nlohmann::json::sax_parse(text, &checker);
+  Json value;
+  CheckedBuilder<Json> builder(value);
+  const bool valid = Json::sax_parse(text, &builder);
   if (!valid) {
-    problem = "is not valid JSON (" + (checker.error.empty() ? std::string("unexpected input") : checker.error) + ")";
+    problem = "is not valid JSON (" + (builder.error.empty() ? std::string("unexpected input") : builder.error) + ")";
     return std::nullopt;
   }
-  if (!checker.repeated.empty()) {
-    problem = "has the key " + JsonText::Dump(Json(checker.repeated)) + " twice in one object";
-    return std::nullopt;
-  }
-  Json value = Json::parse(text, nullptr, false);
-  if (value.is_discarded()) {
-    problem = "is not valid JSON";
+  if (!builder.repeated.empty()) {
+    problem = "has the key " + JsonText::Dump(Json(builder.repeated)) + " twice in one object";
     return std::nullopt;
   }
   return value;

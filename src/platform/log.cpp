@@ -1,15 +1,16 @@
 #include "platform/log.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "platform/game_object.h"
 
 namespace Platform {
 namespace {
 void WriteToStderr(const LogEntry& entry) {
-  std::cerr << "[" << Log::LevelName(entry.level) << "] " << entry.message;
-  if (!entry.contextName.empty()) std::cerr << " (" << entry.contextName << ")";
-  std::cerr << "\n";
+  std::string line = std::string("[") + Log::LevelName(entry.level) + "] " + entry.message;
+  if (!entry.contextName.empty()) line += " (" + entry.contextName + ")";
+  line += "\n";
+  std::fwrite(line.data(), 1, line.size(), stderr);
 }
 Log::Sink& CurrentSink() {
   static Log::Sink sink = WriteToStderr;

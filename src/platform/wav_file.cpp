@@ -4,9 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "platform/audio_clip.h"
@@ -328,13 +329,15 @@ WavAudio ReadWav(const std::filesystem::path& path) {
 }
 
 WavPcm16 ReadWavPcm16(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), std::fclose);
   if (!in) throw WavError(path.string(), WavProblem::CannotOpen, "cannot open the file");
-  auto size = static_cast<std::uint64_t>(in.tellg());
+  long end = std::fseek(in.get(), 0, SEEK_END) == 0 ? std::ftell(in.get()) : -1;
+  if (end < 0 || std::fseek(in.get(), 0, SEEK_SET) != 0)
+    throw WavError(path.string(), WavProblem::CannotOpen, "cannot read the file");
+  auto size = static_cast<std::uint64_t>(end);
   // The file goes into the samples' own buffer; the samples then move to its front.
   std::vector<std::int16_t> buffer((size + 1) / 2);
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(size)))
+  if (std::fread(buffer.data(), 1, size, in.get()) != size)
     throw WavError(path.string(), WavProblem::CannotOpen, "cannot read the file");
   Parser parser(std::as_bytes(std::span(buffer)).first(size), path.string());
   parser.Locate();

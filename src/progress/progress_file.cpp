@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_text.h"
 #include "platform/settings_store.h"
 #include "progress/preferences.h"
 #include "progress/save_data.h"
@@ -85,8 +86,11 @@ std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::Sett
 }
 
 std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::string& error) {
-  auto json = ordered_json::parse(text, nullptr, false);
-  if (json.is_discarded()) return (error = "it is not JSON", std::nullopt);
+  // Read as the save file is, so the download holds one JSON reader per kind of value.
+  std::string problem;
+  auto parsed = Platform::JsonText::ParseOrdered(text, problem);
+  if (!parsed) return (error = "it " + problem, std::nullopt);
+  ordered_json& json = *parsed;
   if (!json.is_object() || !json.contains(FormatKey))
     return (error = "it has no " + Quoted(FormatKey) + " mark of a progress export", std::nullopt);
   if (json[FormatKey] != FormatVersion)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -45,10 +46,10 @@ void GameSounds::SetResources(const Platform::Resources* resources) {
   Shared().resources = resources;
 }
 
-void GameSounds::Provide(const std::string& name, const Platform::AudioClip& made) {
+void GameSounds::Provide(const std::string& name, Platform::AudioClip made) {
   auto& clip = Shared().provided[name];
   if (!clip) clip = std::make_shared<Platform::AudioClip>();
-  *clip = made;
+  *clip = std::move(made);
   clip->name = name;
 }
 

@@ -17,8 +17,9 @@ class GameSounds {
   static void SetResources(const Platform::Resources* resources);
   // A clip made by the program rather than read from Sounds/ (the web build synthesises its
   // music after the first frame). Providing a name again fills the same clip in place, so
-  // everything holding it hears the new samples from its next play.
-  static void Provide(const std::string& name, const Platform::AudioClip& made);
+  // everything holding it hears the new samples from its next play. The samples are moved in:
+  // the music is megabytes, kept once.
+  static void Provide(const std::string& name, Platform::AudioClip made);
 };
 
 }  // namespace Scenes

@@ -86,8 +86,10 @@ TEST(ProgressFileTest, WhatIsNotAnExportIsRefusedSayingWhy) {
     const char* because;
   };
   const Case cases[] = {
-      {"", "not JSON"},
-      {"{\"hints\": 10", "not JSON"},
+      {"", "not valid JSON"},
+      {"{\"hints\": 10", "not valid JSON"},
+      {R"({"tesselProgress": 1, "tesselProgress": 1, "progress": {"levelStarsData": []}})",
+       "the key \"tesselProgress\" twice"},
       {R"({"hints": 10, "currentLevelIndex": 2, "levelStarsData": []})", "mark of a progress export"},
       {R"([1, 2])", "mark of a progress export"},
       {R"({"tesselProgress": 2, "progress": {"levelStarsData": []}})", "another version"},

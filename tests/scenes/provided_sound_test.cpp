@@ -2,6 +2,9 @@
 // game gets, survive the content's registration, and fill in place when made.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include "platform/resources.h"
 #include "scenes/game_sounds.h"
 
@@ -27,6 +30,14 @@ TEST(ProvidedSoundTest, AProvidedClipFillsInPlaceAndOutlivesANewResourceRoot) {
   EXPECT_EQ(held->samples, made.samples);
   EXPECT_EQ(held->sampleRate, 22050);
   EXPECT_EQ(held->name, "web_test_music");
+}
+
+TEST(ProvidedSoundTest, TheSamplesAreMovedInNotCopied) {
+  AudioClip made;
+  made.samples.assign(4096, 1234);
+  const std::int16_t* samples = made.samples.data();
+  GameSounds::Provide("web_test_moved", std::move(made));
+  EXPECT_EQ(GameSounds::Get("web_test_moved")->samples.data(), samples) << "the music is held once, not copied";
 }
 
 }  // namespace

@@ -74,8 +74,29 @@ async function playFirstLevel(page) {
   state = await waitFor(page, (s) => s.progress.stars[FirstLevel] !== undefined, 'the win is saved');
   check(state.progress.stars[FirstLevel] === 3 && state.progress.currentLevelIndex === 0, 'level 1 is won with 3 stars');
   await until(page, () => Module.tesselStartSteps.sounds !== undefined, 'every sound made');
+  await expectSoundsPlayed(page, count);
   const storage = await storageSettled(page);
   check(storage.flushes > 0 && !storage.error, 'the save is flushed to IndexedDB (' + storage.flushes + ' flushes)');
+}
+
+// What the touches sounded through the page's WebAudio: a grab and a place for each piece
+// dragged, and the music once it was made; then the page hidden and shown again.
+async function expectSoundsPlayed(page, pieces) {
+  const played = await until(page, () => {
+    const p = Module.tesselAudioPlayed();
+    return p.music_loop > 0 && p;
+  }, 'the music starts once it is made');
+  check(played.piece_grab >= pieces && played.piece_place >= pieces,
+    `each of the ${pieces} pieces sounded its grab and its place (${JSON.stringify(played)})`);
+  const shown = (hidden) => inPage(page, (hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await shown(true);
+  await until(page, () => Module.tesselAudioStates()[0] === 'suspended', 'the sound stops while the page is hidden');
+  await shown(false);
+  await until(page, () => Module.tesselAudioStates()[0] === 'running', 'the sound comes back with the page');
+  console.log('ok: the sound paused while the page was hidden and came back with it');
 }
 
 async function expectFirstLevelWon(page, when) {

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <memory>
-#include <ostream>
 
 #include "gameplay/data/level.h"
 #include "generator/daily_level.h"
@@ -13,7 +12,7 @@
 namespace App {
 using Platform::CalendarDate;
 
-bool SelectDaily(Platform::Engine& engine, const std::string& date, std::ostream& err) {
+bool SelectDaily(Platform::Engine& engine, const std::string& date, Platform::TextOut& err) {
   auto day = CalendarDate::Parse(date);
   auto shapesFile = engine.GetResources().FindFile("shapes.json");
   if (!day || !shapesFile) {

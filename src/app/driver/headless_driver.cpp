@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/stream_text_out.h"
 #include "platform/wav_file.h"
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
@@ -141,6 +142,7 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
   // A soak holds the whole run, start-up included, to "nothing logged as an error".
   std::optional<LogCapture> soakLog;
   if (options.soak > 0) soakLog.emplace();
+  StreamTextOut outText(out), errText(err);
   Engine engine(ConfigFrom(options));
   if (audio) engine.SetAudio(audio);
   ApplySettings(engine, options);
@@ -170,7 +172,7 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
   }
   Gameplay::Data::Level::SelectedLevel = Gameplay::Data::Level::Levels()[static_cast<std::size_t>(first)];
   if (!options.daily.empty()) {
-    if (!SelectDaily(engine, options.daily, err)) return 2;
+    if (!SelectDaily(engine, options.daily, errText)) return 2;
     scene = "Game";
   }
   engine.LoadSceneImmediate(scene);
@@ -178,11 +180,11 @@ int RunGame(const DriverOptions& options, const InputScript* script, AudioSystem
   if (soakLog) return RunSoak(runner, *soakLog, options, out, err);
   int code = options.autoplay > 0 ? Autoplay(runner, options, out, err) : 0;
   if (code == 0 && options.printMoves) code = PrintMoves(runner, out, err);
-  if (code == 0 && script) script->Play(runner, [&] { DumpScene(engine, out); });
+  if (code == 0 && script) script->Play(runner, [&] { DumpScene(engine, outText); });
   if (code == 0 && options.frames > 0) runner.Step(options.frames);
   // A scene that never ran a frame has not started: its map and labels are still the scene data's.
   if (options.dump && options.frames == 0 && options.autoplay == 0 && !script) runner.Step();
-  if (options.dump) DumpScene(engine, out);
+  if (options.dump) DumpScene(engine, outText);
   return code;
 }
 

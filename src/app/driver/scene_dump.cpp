@@ -28,7 +28,7 @@ std::string ButtonRect(const GameObject& object) {
   return " rect=" + n(low.x) + "," + n(high.y) + "," + n(high.x - low.x) + "," + n(low.y - high.y);
 }
 
-void DumpObject(const GameObject& object, int depth, std::ostream& out) {
+void DumpObject(const GameObject& object, int depth, TextOut& out) {
   out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.Name()
       << (object.ActiveSelf() ? " [active]" : " [inactive]");
   bool first = true;
@@ -44,7 +44,7 @@ void DumpObject(const GameObject& object, int depth, std::ostream& out) {
 }
 }  // namespace
 
-void DumpScene(Engine& engine, std::ostream& out) {
+void DumpScene(Engine& engine, TextOut& out) {
   out << "scene " << engine.ActiveScene().Name() << "\n";
   for (GameObject* root : engine.ActiveScene().RootObjects()) DumpObject(*root, 1, out);
   auto kept = engine.KeptScene().RootObjects();

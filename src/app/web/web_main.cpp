@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <iostream>
+#include <cstdio>
 
 #include "app/web/web_device.h"
 #include "app/web/web_sounds.h"
@@ -15,6 +15,7 @@
 #include "app/window/window_game.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
+#include "platform/text_out.h"
 #include "progress/save_data.h"
 
 // The page (web/index.html) shows what these tell it.
@@ -245,7 +246,8 @@ int main() {
   Platform::Vector2Int size = CanvasPixels();
   options.windowWidth = size.x;
   options.windowHeight = size.y;
-  static App::WindowGame window(std::cout, std::cerr);
+  static Platform::FileTextOut out(stdout), err(stderr);
+  static App::WindowGame window(out, err);
   if (int code = window.Start(options)) {
     ReportStartFailure(code);
     return code;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "audio/audio_manager.h"
@@ -33,7 +34,7 @@ void Provide(const Audio::Synthesis::SoundDefinition& sound, Audio::Synthesis::S
   clip.sampleRate = Audio::Synthesis::SampleRate;
   clip.samples = Platform::ToPcm16(samples);
   std::string name(sound.Name);
-  Scenes::GameSounds::Provide(name, clip);
+  Scenes::GameSounds::Provide(name, std::move(clip));
   if (sound.Loops) RestartSceneMusic(Scenes::GameSounds::Get(name));
 }
 }  // namespace

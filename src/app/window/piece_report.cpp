@@ -52,7 +52,7 @@ void PieceReport::AfterFrame(const Platform::Engine& engine, Platform::Vector2In
       landing.clear();
     }
   }
-  out.flush();
+  out.Flush();
 }
 
 }  // namespace App

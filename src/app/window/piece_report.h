@@ -1,9 +1,9 @@
 #pragma once
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "platform/math.h"
+#include "platform/text_out.h"
 
 namespace Platform {
 class Engine;
@@ -19,12 +19,12 @@ namespace App {
 //   dropped piece="Shape 1" on-board
 class PieceReport {
  public:
-  explicit PieceReport(std::ostream& out) : out(out) {}
+  explicit PieceReport(Platform::TextOut& out) : out(out) {}
   // After each frame; `pointer` is where the last pointer event of the window was.
   void AfterFrame(const Platform::Engine& engine, Platform::Vector2Int pointer);
 
  private:
-  std::ostream& out;
+  Platform::TextOut& out;
   std::string held;
   std::optional<Platform::Vector2Int> stillAt;
   std::string landing;

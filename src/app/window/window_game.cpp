@@ -7,7 +7,9 @@
 
 #include "app/driver/autoplayer.h"
 #include "app/driver/daily_selection.h"
+#ifndef __EMSCRIPTEN__
 #include "app/driver/input_script.h"
+#endif
 #include "app/driver/scene_dump.h"
 #include "app/driver/url_opener.h"
 #include "app/window/deferred_audio.h"
@@ -27,12 +29,15 @@
 #include "platform/backends/headless/headless_runner.h"
 #include "platform/engine.h"
 #include "platform/random.h"
+#include "platform/stream_text_out.h"
 #include "progress/save_data.h"
 #include "scenes/game_content.h"
 #include "scenes/look/look_painter.h"
 #include "ui/ingame/rate_us_script.h"
 #include "ui/menu/play_button.h"
-#ifdef TESSEL_HAVE_OPENAL
+#if defined(TESSEL_HAVE_WEB_AUDIO)
+#include "platform/backends/web/web_audio.h"
+#elif defined(TESSEL_HAVE_OPENAL)
 #include "platform/backends/openal/openal_audio.h"
 #endif
 
@@ -62,9 +67,7 @@ constexpr float DraftScale = 0.5f;
 // Declared in the order they must be made; torn down in reverse, so the engine goes before
 // the sound it plays through and the renderer before the window's GL context.
 struct WindowGame::Parts {
-#ifdef TESSEL_HAVE_OPENAL
-  std::unique_ptr<Backends::OpenAlAudio> audio;
-#endif
+  std::unique_ptr<AudioSystem> audio;
   DeferredAudio sound;
   GameWindow window;
   std::unique_ptr<Engine> engine;
@@ -79,7 +82,7 @@ struct WindowGame::Parts {
   DrawList shown;  // the picture on screen
 };
 
-WindowGame::WindowGame(std::ostream& out, std::ostream& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
+WindowGame::WindowGame(TextOut& out, TextOut& err) : out(out), err(err), parts(std::make_unique<Parts>()) {}
 // The game's end waits for the progress written on the way.
 WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
@@ -161,6 +164,7 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 1;
   }
+#ifndef __EMSCRIPTEN__  // the page has no command line; the script reader needs iostreams
   // A script of pointer events brings the game to the moment pictured (the settings panel open,
   // a tap on a locked level).
   if (!options.inputFile.empty()) {
@@ -171,6 +175,7 @@ int WindowGame::Start(const DriverOptions& given) {
     }
     script.Play(runner, [&] { DumpScene(engine, out); });
   }
+#endif
   if (options.printMoves) {
     Autoplayer player(runner);
     if (!player.WaitForBoard(error)) {
@@ -183,7 +188,7 @@ int WindowGame::Start(const DriverOptions& given) {
       out << "move piece=\"" << move.piece << "\" from=" << std::lround(from.x) << "," << std::lround(from.y)
           << " to=" << std::lround(to.x) << "," << std::lround(to.y) << "\n";
     }
-    out.flush();
+    out.Flush();
     p.pieces.emplace(out);
   }
   // A scripted moment keeps its own pointer (a held piece); a stray mouse must not spoil it.
@@ -203,11 +208,15 @@ int WindowGame::Start(const DriverOptions& given) {
 
 void WindowGame::OpenSound() {
   soundOpened = true;
-#ifdef TESSEL_HAVE_OPENAL
+#if defined(TESSEL_HAVE_WEB_AUDIO) || defined(TESSEL_HAVE_OPENAL)
   Parts& p = *parts;
   std::string error;
+#ifdef TESSEL_HAVE_WEB_AUDIO
+  p.audio = Backends::Web::WebAudio::Open(&error);
+#else
   p.audio = options.audioOut.empty() ? Backends::OpenAlAudio::OpenDevice("", &error)
                                      : Backends::OpenAlAudio::OpenWaveRender(options.audioOut, 44100, &error);
+#endif
   if (p.audio)
     p.sound.Attach(p.audio.get());
   else
@@ -264,7 +273,7 @@ bool WindowGame::Frame() {
   // during the first, slow frame would all land in one frame and never move the piece.
   if (stepsTaken == ReadyAfterFrames && options.printMoves) {
     out << "ready\n";
-    out.flush();
+    out.Flush();
   }
   int last = std::max(options.frames, options.screenshot.empty() ? 0 : 1);
   return !(last > 0 && framesDrawn >= last);
@@ -301,18 +310,19 @@ void WindowGame::NoteFrameCost(double seconds) { parts->pacer.NoteFrameCost(seco
 
 double WindowGame::SecondsUntilDue() const { return parts->pacer.WaitSeconds(parts->window.Seconds()); }
 
-void WindowGame::Dump(std::ostream& to) const {
+void WindowGame::Dump(TextOut& to) const {
   if (parts->engine) DumpScene(*parts->engine, to);
 }
 
 int RunWindow(const DriverOptions& options, std::ostream& out, std::ostream& err) {
   std::signal(SIGTERM, RequestStop);
   std::signal(SIGINT, RequestStop);
-  WindowGame game(out, err);
+  StreamTextOut outText(out), errText(err);
+  WindowGame game(outText, errText);
   if (int code = game.Start(options)) return code;
   while (game.Frame()) {
   }
-  if (options.dump) game.Dump(out);
+  if (options.dump) game.Dump(outText);
   return game.ExitCode();
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 #include <chrono>
+#include <iosfwd>
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "app/driver/driver_options.h"
 #include "platform/draw_list.h"
+#include "platform/text_out.h"
 
 namespace App {
 
@@ -13,7 +14,7 @@ namespace App {
 // Frame until it returns false; the browser build calls Frame from its animation loop.
 class WindowGame {
  public:
-  WindowGame(std::ostream& out, std::ostream& err);
+  WindowGame(Platform::TextOut& out, Platform::TextOut& err);
   ~WindowGame();
   WindowGame(const WindowGame&) = delete;
   WindowGame& operator=(const WindowGame&) = delete;
@@ -26,7 +27,7 @@ class WindowGame {
   // should end.
   bool Frame();
   // The active scene's object tree, as the headless driver's --dump prints it.
-  void Dump(std::ostream& to) const;
+  void Dump(Platform::TextOut& to) const;
   // Since the last touch (or the start).
   double SecondsSinceInput() const;
   // What a drawn frame costs, smoothed (see FramePacer).
@@ -46,8 +47,8 @@ class WindowGame {
   void DrawAndShow(const Platform::DrawList& list);
   void OpenSound();
 
-  std::ostream& out;
-  std::ostream& err;
+  Platform::TextOut& out;
+  Platform::TextOut& err;
   DriverOptions options;
   std::unique_ptr<Parts> parts;
   std::chrono::steady_clock::time_point started;

@@ -5,10 +5,10 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "gameplay/data/level_limits.h"
 #include "platform/json_text.h"
+#include "platform/text_out.h"
 
 namespace Gameplay::Data {
 namespace {
@@ -173,9 +173,7 @@ class Checker {
   void CheckTray() {
     const float scale = level.ScaleFactor;
     if (!(scale > 0.0f && scale <= 1.0f)) {
-      std::ostringstream detail;
-      detail << "ScaleFactor " << scale << " is not above 0 and at most 1";
-      Fail("scale", detail.str());
+      Fail("scale", "ScaleFactor " + Platform::FormatNumber(scale) + " is not above 0 and at most 1");
       return;
     }
     constexpr float Slack = 1e-3f;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/text_out.h"
 #include "platform/ui/canvas.h"
 
 namespace Platform {
@@ -215,11 +215,11 @@ void ScrollRect::LateUpdate() {
 }
 
 std::string ScrollRect::Describe() const {
-  std::ostringstream out;
+  StringTextOut out;
   if (content) out << "content=(" << content->anchoredPosition.x << ", " << content->anchoredPosition.y << ") ";
   out << "velocity=(" << velocity.x << ", " << velocity.y << ")";
   if (dragging) out << " dragging";
-  return out.str();
+  return out.Text();
 }
 
 }  // namespace Platform

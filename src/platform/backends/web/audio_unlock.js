@@ -1,28 +1,16 @@
-// Browsers keep sound suspended until the player touches the page: resume the OpenAL contexts'
-// audio on the first touch, click or key, and listen until every one of them runs.
+// Browsers keep sound suspended until the player touches the page: the sound's context
+// (web_audio.js) is made, or resumed, on the first touch, click or key, and listened for until
+// it runs.
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   var gestures = ['touchend', 'mousedown', 'keydown'];
 
-  function audioContexts() {
-    var found = [];
-    if (typeof AL === 'undefined' || !AL.contexts) return found;
-    for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) found.push(AL.contexts[id].audioCtx);
-    return found;
-  }
-
   function unlock() {
-    var contexts = audioContexts();
-    var waiting = contexts.length === 0;
-    contexts.forEach(function (context) {
-      if (context.state !== 'running') {
-        waiting = true;
-        context.resume().then(function () {
-          if (audioContexts().every(function (c) { return c.state === 'running'; })) stop();
-        });
-      }
+    var context = TesselAudio.Context();
+    if (!context || context.state === 'running') return stop();
+    context.resume().then(function () {
+      if (context.state === 'running') stop();
     });
-    if (!waiting) stop();
   }
 
   function stop() {
@@ -30,7 +18,11 @@ Module['preRun'].push(function () {
   }
 
   gestures.forEach(function (type) { window.addEventListener(type, unlock, true); });
+  // For the browser test: how the sound stands, and how many voices each clip has started.
   Module['tesselAudioStates'] = function () {
-    return audioContexts().map(function (context) { return context.state; });
+    return TesselAudio.context ? [TesselAudio.context.state] : [];
+  };
+  Module['tesselAudioPlayed'] = function () {
+    return Object.assign({}, TesselAudio.played);
   };
 });

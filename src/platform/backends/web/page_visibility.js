@@ -1,27 +1,18 @@
-// A hidden page makes no sound: the browser stops the game's frames by itself, and the sound
-// contexts are paused here and resumed, where they ran, when the page shows again.
+// A hidden page makes no sound: the browser stops the game's frames by itself, and the sound's
+// context is suspended here and resumed, if it ran, when the page shows again.
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
-  var paused = [];
-
-  function audioContexts() {
-    var found = [];
-    if (typeof AL === 'undefined' || !AL.contexts) return found;
-    for (var id in AL.contexts) if (AL.contexts[id] && AL.contexts[id].audioCtx) found.push(AL.contexts[id].audioCtx);
-    return found;
-  }
+  var paused = false;
 
   document.addEventListener('visibilitychange', function () {
+    var context = TesselAudio.context;
+    if (!context) return;
     if (document.hidden) {
-      audioContexts().forEach(function (context) {
-        if (context.state === 'running') {
-          paused.push(context);
-          context.suspend();
-        }
-      });
-    } else {
-      paused.forEach(function (context) { context.resume(); });
-      paused = [];
+      paused = context.state === 'running';
+      if (paused) context.suspend();
+    } else if (paused) {
+      paused = false;
+      context.resume();
     }
   });
 });

@@ -7,7 +7,7 @@
 #include "platform/files.h"
 
 // Defined by persistent_folder.js, which the web build links with --pre-js.
-EM_JS(void, tessel_flush_persistent_folder, (), { Module.tesselFlushStorage(); });
+EM_JS(void, tessel_flush_persistent_folder, (), { Module["tesselFlushStorage"](); });
 
 namespace Platform::Backends::Web {
 
