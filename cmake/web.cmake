@@ -76,7 +76,11 @@ function(tessel_add_web_site)
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
     "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
-    -sTEXTDECODER=2)
+    -sTEXTDECODER=2
+
+    # The page makes the WebGL context while the code still downloads, and the renderer uses no
+    # extension: enabling them all costs the start tens of milliseconds.
+    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
