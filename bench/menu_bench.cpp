@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "bench_support.h"
 #include "gameplay/data/level.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
+#include "platform/object_arena.h"
 #include "ui/map/map_button.h"
 
 namespace {
@@ -61,6 +65,17 @@ struct MenuFixture : BenchSupport::GameContent {
   std::size_t Buttons() const { return engine->ActiveScene().FindObjectsOfType<UI::Map::MapButton>().size(); }
 };
 
+// The heap in use now, in bytes, less the object blocks kept spare; 0 where the C library cannot tell.
+double HeapInUse() {
+#if defined(__GLIBC__)
+  struct mallinfo2 info = mallinfo2();
+  return static_cast<double>(info.uordblks + info.hblkhd) -
+         static_cast<double>(ObjectArena::SpareBlocks() * ObjectArena::BlockBytes);
+#else
+  return 0;
+#endif
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int levels : {200, 1000, 5000, 20000}) b->Arg(levels);
   b->Unit(benchmark::kMillisecond);
@@ -82,6 +97,11 @@ void BM_MenuBuild(benchmark::State& state) {
   }
   if (buttons != static_cast<std::size_t>(levels)) state.SkipWithError("the map does not hold one button per level");
   state.counters["buttons"] = static_cast<double>(buttons);
+  // What a map button costs in memory: the heap the built menu holds over the empty scene's.
+  game.engine->LoadSceneImmediate("Empty");
+  double before = HeapInUse();
+  game.EnterMenu();
+  state.counters["heap_bytes_per_button"] = (HeapInUse() - before) / levels;
 }
 BENCHMARK(BM_MenuBuild)->Apply(Sizes);
 

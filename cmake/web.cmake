@@ -74,10 +74,26 @@ function(tessel_add_web_site)
   set(link_options
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc -sFORCE_FILESYSTEM=1
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
-    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]")
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
+    # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
+    -sTEXTDECODER=2
+
+    # The page makes the WebGL context while the code still downloads, and the renderer uses no
+    # extension: enabling them all costs the start tens of milliseconds.
+    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
+  # The Closure Compiler, the one Emscripten was made with (web/package.json), takes the script
+  # to less than half: it drops the runtime nothing calls and shortens every name. Names read
+  # from outside the script (the page, the tests) must be quoted in our JavaScript.
+  set(closure ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
+  if(EXISTS ${closure})
+    list(APPEND link_options "SHELL:--closure 1")
+    set_target_properties(tessel_web PROPERTIES RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${closure}")
+  else()
+    message(WARNING "No ${closure} (scripts/deps.sh runs npm ci in web/): the web script is built larger")
+  endif()
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS}")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need, and the browser test's npm
-# packages (web/package-lock.json). Safe to run again: it only calls apt-get or npm when
+# Installs every Debian package the build and the tests need, and the npm packages of the web
+# build and its browser test (web/package-lock.json). Safe to run again: it only calls apt-get or npm when
 # something is missing.
 set -euo pipefail
 
@@ -36,7 +36,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# playwright-core for the browser test, exactly as locked; again only when the lock changed.
+# playwright-core for the browser test and the Closure Compiler for the web build, exactly as locked; again only when the lock changed.
 web="$(dirname "$0")/../web"
 if [ ! -f "$web/node_modules/.package-lock.json" ] || [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
   echo "deps: npm ci in web/"

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/object_arena.h"
 #include "platform/sequence.h"
 
 namespace Platform {
@@ -12,7 +13,7 @@ class Transform;
 // Behaviour attached to a game object. The engine calls the lifecycle steps:
 // Awake and OnEnable when the object first becomes active, Start before the first Update,
 // OnDisable when it is deactivated or disabled, OnDestroy when it goes.
-class Component {
+class Component : public ArenaAllocated {
  public:
   Component() = default;
   virtual ~Component() = default;

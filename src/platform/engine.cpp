@@ -151,8 +151,7 @@ void Engine::Awaken(GameObject& root) {
       GuardedCall(&c, "OnEnable", [&] { c.OnEnable(); });
     }
   }
-  auto children = root.GetTransform().Children();
-  for (Transform* child : children)
+  for (Transform* child : ChildrenSnapshot(root.GetTransform()))
     if (child->GetGameObject().ActiveSelf()) Awaken(child->GetGameObject());
 }
 

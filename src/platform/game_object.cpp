@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)), transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), transform(*this), name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,6 +22,7 @@ void GameObject::RememberLookup(const void* key, Component* component, void* typ
       lookup.typed = typed;
       return;
     }
+  if (lookups.empty()) lookups.reserve(Transform::SmallReserve);
   lookups.push_back({key, component, typed});
 }
 
@@ -58,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.owner = this;
   // A type that was missing may be this one.
   std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
+  if (components.empty()) components.reserve(Transform::SmallReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   ++unstarted;
@@ -96,8 +98,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     GetEngine().Sequences().StopAll(*c);
   }
-  auto children = transform.Children();
-  for (Transform* child : children)
+  for (Transform* child : ChildrenSnapshot(transform))
     if (child->GetGameObject().activeSelf) child->GetGameObject().PropagateActivation(false);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/object_arena.h"
 #include "platform/transform.h"
 
 namespace Platform {
@@ -13,7 +14,7 @@ namespace Platform {
 class Scene;
 
 // A named node of the scene: an own active flag, a transform and components.
-class GameObject {
+class GameObject : public ArenaAllocated {
  public:
   GameObject(Scene& scene, std::string name);
   ~GameObject();
@@ -104,18 +105,20 @@ class GameObject {
   // Lifecycle passes over this object and its descendants.
   void PropagateActivation(bool nowActive);
 
-  Scene* scene;
-  std::string name;
-  Transform transform;
+  // What the passes over a whole scene read comes first, with the transform's links after it,
+  // so a pass over many objects touches few cache lines of each.
   std::vector<std::unique_ptr<Component>> components;
-  mutable std::vector<ComponentLookup> lookups;
+  Scene* scene;
   bool activeSelf = true;
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
-  int unstarted = 0;            // components the engine has not started yet
   bool destroyed = false;
+  bool rolled[2] = {false, false};  // on its scene's busy and drawing rolls
+  int unstarted = 0;                // components the engine has not started yet
   int takeSlot = -1;                // while its scene hands it over: its place in the list of those leaving
   std::uint64_t order = 0;          // its place in its scene's order
-  bool rolled[2] = {false, false};  // on its scene's busy and drawing rolls
+  Transform transform;
+  std::string name;
+  mutable std::vector<ComponentLookup> lookups;
   bool HasWork() const;
   bool Draws() const;
 };

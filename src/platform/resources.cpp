@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/text_pack.h"
 
 namespace Platform {
 namespace fs = std::filesystem;
@@ -13,6 +14,8 @@ std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std:
   std::vector<fs::path> roots{root};
   roots.insert(roots.end(), extraRoots.begin(), extraRoots.end());
   for (const fs::path& base : roots) {
+    // A pack's entry is read from the pack, so it comes before a file of the same name.
+    for (const fs::path& entry : PackEntries(base, folder, extension)) byName.emplace(entry.filename().string(), entry);
     std::error_code ec;
     fs::directory_iterator it(base / folder, ec), end;
     // Error codes throughout: a link that loops or a vanished entry must not end the game.
@@ -25,11 +28,36 @@ std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std:
   return files;
 }
 
+const std::vector<fs::path>& Resources::PackEntries(const fs::path& base, const std::string& folder,
+                                                    const std::string& extension) const {
+  fs::path pack = base / (folder + extension + ".pack");
+  auto [read, fresh] = packsRead.try_emplace(pack.string());
+  std::error_code ec;
+  if (!fresh || !fs::is_regular_file(pack, ec)) return read->second;
+  std::string error;
+  auto text = Files::ReadText(pack, &error);
+  if (!text) {
+    Log::Error("Pack " + pack.string() + " skipped: " + error);
+    return read->second;
+  }
+  for (TextAsset& file : TextPack::Parse(*text, pack, base / folder, extension, error)) {
+    read->second.push_back(file.path);
+    packed.insert_or_assign(file.path.string(), std::move(file.text));
+  }
+  if (!error.empty()) Log::Error(error + "; the files after it are missing");
+  return read->second;
+}
+
+std::optional<std::string> Resources::ReadText(const fs::path& file, std::string* error) const {
+  if (auto it = packed.find(file.string()); it != packed.end()) return it->second;
+  return Files::ReadText(file, error);
+}
+
 std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const std::string& extension) const {
   std::vector<TextAsset> assets;
   for (const auto& file : ListFiles(folder, extension)) {
     std::string error;
-    auto text = Files::ReadText(file, &error);
+    auto text = ReadText(file, &error);
     if (!text) {
       Log::Error("Asset " + file.string() + " skipped: " + error);
       continue;

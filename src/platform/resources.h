@@ -32,7 +32,14 @@ class Resources {
   // The entries of the folder with the extension under the root and the search roots, in file-name
   // order (the root's first when a name is in both); whatever they are, so a reader can say what
   // is wrong with one. A missing folder or an entry that cannot be looked at gives no entry.
+  // A folder's files of one extension may also come as one file beside it,
+  // "<folder><extension>.pack" (Platform::TextPack, e.g. "Levels.json.pack"): its entries are
+  // listed as files of the folder and read from memory, so a browser opens one file instead of
+  // hundreds. A pack's entry comes before a file of the same name; a damaged pack is logged and
+  // the entries before the damage are kept.
   std::vector<std::filesystem::path> ListFiles(const std::string& folder, const std::string& extension) const;
+  // A listed file's text: from its pack, or else from the disk.
+  std::optional<std::string> ReadText(const std::filesystem::path& file, std::string* error = nullptr) const;
 
   // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
   std::vector<TextAsset> LoadAllText(const std::string& folder, const std::string& extension = ".json") const;
@@ -58,6 +65,11 @@ class Resources {
  private:
   std::filesystem::path root;
   std::vector<std::filesystem::path> extraRoots;
+  // Files read from packs, by the path they are listed at; each pack read once.
+  mutable std::map<std::string, std::string> packed;  // keyed by path.string(): paths compare slowly
+  mutable std::map<std::string, std::vector<std::filesystem::path>> packsRead;
+  const std::vector<std::filesystem::path>& PackEntries(const std::filesystem::path& base, const std::string& folder,
+                                                        const std::string& extension) const;
   std::map<std::string, Template> templates;
   std::map<std::string, TilePtr> tiles;
 };

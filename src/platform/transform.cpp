@@ -76,6 +76,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   parent = newParent;
   if (parent) {
+    if (parent->children.empty()) parent->children.reserve(SmallReserve);
     parent->children.push_back(this);
     parent->ChildrenChanged();
   }

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -76,18 +78,43 @@ class Transform {
   }
   void WorldMoved();
   void ChildrenChanged() { ++childrenVersion; }
+  // Room for a few made at once: most lists here stay that short, and growing one by one from
+  // none reallocates twice on the way to four.
+  static constexpr std::size_t SmallReserve = 4;
 
+  // The links first: walks over a hierarchy read them and little else.
   GameObject& owner;
-  Vector3 localPosition{0};
-  Quaternion localRotation = Math::Identity();
-  Vector3 localScale{1};
   Transform* parent = nullptr;
   std::vector<Transform*> children;
   std::uint64_t childrenVersion = 0;
+  Vector3 localPosition{0};
+  Quaternion localRotation = Math::Identity();
+  Vector3 localScale{1};
   mutable Matrix4 localMatrix{1.0f};
   mutable Matrix4 worldMatrix{1.0f};
   mutable bool localDirty = true;
   mutable bool worldDirty = true;
+};
+
+// A transform's children as they were at one moment, for a walk whose steps may move them. Most
+// objects have a few, held without an allocation.
+class ChildrenSnapshot {
+ public:
+  explicit ChildrenSnapshot(const Transform& transform) : count(transform.Children().size()) {
+    const auto& children = transform.Children();
+    if (count <= Few)
+      std::copy(children.begin(), children.end(), few.begin());
+    else
+      many = children;
+  }
+  Transform* const* begin() const { return count <= Few ? few.data() : many.data(); }
+  Transform* const* end() const { return begin() + count; }
+
+ private:
+  static constexpr std::size_t Few = 6;
+  std::size_t count;
+  std::array<Transform*, Few> few{};
+  std::vector<Transform*> many;
 };
 
 }  // namespace Platform

@@ -53,7 +53,7 @@ void RegisterTiles(Resources& resources) {
 }
 }  // namespace
 
-bool RegisterGameContent(Engine& engine) {
+bool RegisterGameContent(Engine& engine, std::shared_ptr<const Generator::ShapeCatalogue>* loaded) {
   Resources& resources = engine.GetResources();
 #ifdef TESSEL_BUILD_ASSETS
   resources.AddSearchRoot(TESSEL_BUILD_ASSETS);
@@ -79,6 +79,7 @@ bool RegisterGameContent(Engine& engine) {
   }
   engine.RegisterScene("Game", BuildGameScene);
   engine.RegisterScene("Menu", [shapes](Scene& scene) { BuildMenuScene(scene, *shapes); });
+  if (loaded) *loaded = shapes;
   return true;
 }
 

@@ -67,6 +67,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
 
   GameObject& stars = Kit::Box(root, "Stars", Bottom, {0, 4}, {MapCell.x, 60});
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
+  mapButton.starFill.reserve(3);
   for (int i = 0; i < 3; ++i) {
     GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
     // The earned star is drawn over the empty one on the same object: a long map has fewer objects.

@@ -51,6 +51,40 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
 }
 
+TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
+  folder.Write("Levels.json.pack",
+               "TESSELPACK 1\n"
+               "b\n7\n{\"n\":2}\n"
+               "a\n7\n{\"n\":1}\n");
+  folder.Write("Levels/a.json", "{\"on disk\":1}");  // the pack's entry of the same name comes first
+  folder.Write("Levels/c.json", "{\"n\":3}");
+
+  auto assets = resources.LoadAllText("Levels");
+
+  EXPECT_THAT(Names(assets), ElementsAre("a", "b", "c"));
+  ASSERT_EQ(assets.size(), 3u);
+  EXPECT_EQ(assets[0].text, "{\"n\":1}");
+  EXPECT_EQ(assets[0].path, folder / "Levels/a.json");
+  EXPECT_EQ(resources.ReadText(folder / "Levels/b.json"), "{\"n\":2}");
+  EXPECT_EQ(assets[2].text, "{\"n\":3}");
+  EXPECT_TRUE(resources.LoadAllText("Levels", ".txt").empty()) << "a pack holds the files of its own extension";
+}
+
+TEST_F(ResourcesTest, ADamagedPackKeepsTheEntriesBeforeTheDamageAndNamesThePack) {
+  folder.Write("Levels.json.pack",
+               "TESSELPACK 1\n"
+               "a\n2\n{}\n"
+               "b\n99\n{}\n");
+  LogCapture log;
+
+  auto assets = resources.LoadAllText("Levels");
+
+  EXPECT_THAT(Names(assets), ElementsAre("a"));
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels.json.pack").string()));
+  EXPECT_THAT(log.Entries()[0].message, HasSubstr("cut short"));
+}
+
 TEST_F(ResourcesTest, AMissingFolderHasNoAssets) { EXPECT_TRUE(resources.LoadAllText("Nowhere").empty()); }
 
 struct Level {

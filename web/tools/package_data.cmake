@@ -8,7 +8,7 @@ foreach(path ASSETS PACK FONT OUT)
   endif()
 endforeach()
 set(preload "${ASSETS}/shapes.json@/assets/shapes.json" "${ASSETS}/Localization Data@/assets/Localization Data"
-    "${PACK}@/assets/Levels.pack")
+    "${PACK}@/assets/Levels.json.pack")
 if(FONT)
   list(APPEND preload "${FONT}@/assets/Fonts/DejaVuSans.ttf")
 endif()

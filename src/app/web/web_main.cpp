@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "app/web/web_device.h"
 #include "app/web/web_sounds.h"
@@ -16,10 +15,7 @@
 #include "app/window/window_game.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
 #include "platform/text_out.h"
-#include "platform/text_pack.h"
 #include "progress/save_data.h"
 
 // The page (web/index.html) shows what these tell it.
@@ -226,31 +222,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tessel_describe_for_tests() {
   return described.c_str();
 }
 
-// The levels come packed in one file (web/tools/pack_levels.mjs); the game reads them as a folder,
-// so they are laid out as one in memory before it starts.
-static void UnpackLevels() {
-  namespace fs = std::filesystem;
-  fs::path pack = fs::path(AssetsDir) / "Levels.pack";
-  fs::path folder = fs::path(AssetsDir) / "Levels";
-  std::string error;
-  auto text = Platform::Files::ReadText(pack, &error);
-  if (!text) {
-    Platform::Log::Error("No levels: " + error);
-    return;
-  }
-  auto files = Platform::TextPack::Parse(*text, pack, folder, ".json", error);
-  if (!error.empty()) Platform::Log::Error("Levels pack " + error + "; the levels after it are missing");
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  for (const auto& file : files) {
-    std::FILE* out = std::fopen(file.path.string().c_str(), "wb");
-    bool written = out && std::fwrite(file.text.data(), 1, file.text.size(), out) == file.text.size();
-    if (out) std::fclose(out);
-    if (!written) Platform::Log::Error("Level " + file.path.string() + " could not be laid out");
-  }
-  fs::remove(pack, ec);
-}
-
 // One step of the page's loop (RunStepLoop); the seconds until the next is due.
 extern "C" EMSCRIPTEN_KEEPALIVE double tessel_step() {
   StepFrame();
@@ -268,7 +239,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
 int main() {
   MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
-  UnpackLevels();
   App::ReserveSounds();
 
   App::DriverOptions options;

@@ -54,8 +54,11 @@ constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this man
 // A browser paints on one core, slower than a desktop's: a frame's share is kept to a few
 // milliseconds there, so frames keep coming while the pictures sharpen.
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 8;
+// The first frame drafts nearly every picture: at a quarter of the scale they cost a sixteenth.
+constexpr float DraftScale = 0.25f;
 #else
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
+constexpr float DraftScale = 0.5f;
 #endif
 }  // namespace
 
@@ -66,7 +69,7 @@ struct WindowGame::Parts {
   DeferredAudio sound;
   GameWindow window;
   std::unique_ptr<Engine> engine;
-  std::optional<Generator::ShapeCatalogue> shapes;
+  std::shared_ptr<const Generator::ShapeCatalogue> shapes;
   std::unique_ptr<Scenes::Look::LookPainter> painter;
   std::unique_ptr<Backends::SpriteAtlas> atlas;
   Backends::FontAtlas font;
@@ -109,7 +112,7 @@ int WindowGame::Start(const DriverOptions& given) {
   for (const auto& [key, value] : options.setInts) engine.Settings().SetInt(key, value);
   for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
   if (options.seed) Random::InitState(*options.seed);
-  if (!Scenes::RegisterGameContent(engine)) {
+  if (!Scenes::RegisterGameContent(engine, &p.shapes)) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
   }
@@ -125,10 +128,8 @@ int WindowGame::Start(const DriverOptions& given) {
   // a browser, at the first touch).
   if (!options.audioOut.empty()) OpenSound();
 
-  auto shapesFile = engine.GetResources().FindFile("shapes.json");
-  p.shapes = Generator::ShapeCatalogue::Load(*shapesFile);  // RegisterGameContent has read it already
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame);
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame, DraftScale);
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";

@@ -98,7 +98,7 @@ std::vector<std::shared_ptr<Level>> LoadFolder(const Platform::Resources& resour
     const std::string name = file.stem().string();
     std::string problem;
     std::shared_ptr<Level> level;
-    if (auto text = Platform::Files::ReadText(file, &problem))
+    if (auto text = resources.ReadText(file, &problem))
       level = Level::Parse(name, *text, file.string(), &problem);
     else
       problem.insert(0, Told(file));

@@ -9,11 +9,12 @@
 
 namespace Platform::Backends {
 
-SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages, double pixelsPerFrame)
+SpriteAtlas::SpriteAtlas(SpritePainter painter, int pageSize, int maxPages, double pixelsPerFrame, float draftScale)
     : painter(std::move(painter)),
       pageSize(pageSize),
       maxPages(std::max(1, maxPages)),
-      pixelsPerFrame(pixelsPerFrame) {}
+      pixelsPerFrame(pixelsPerFrame),
+      draftScale(std::clamp(draftScale, 0.05f, 1.0f)) {}
 
 int SpriteAtlas::DraftCount() const {
   return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const auto& e) { return e.second.draft; }));
@@ -57,20 +58,24 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   leftForLater = 0;
   if (needs.empty() || !painter) return;
   // Within the frame's share every picture is painted at its scale; past it a new one is
-  // drafted and one the atlas has (a draft, or a coarser picture) is kept for now.
+  // drafted and one the atlas has (a draft, or a coarser picture) is kept for now. One the atlas
+  // has is sharpened even past the share when nothing else is, so every draft gets sharp; a new
+  // one is always drafted past it, so a first frame is never held up by one big picture.
   std::vector<Want> jobs;
   std::vector<bool> drafts;
   double pixels = 0;
+  bool sharpened = false;
   for (const Want& need : needs) {
     float scale = PaintScaleFor(need.pixelsPerUnit);
     pixels += static_cast<double>(need.sprite->size.x) * need.sprite->size.y * scale * scale;
-    bool withinShare = pixels <= pixelsPerFrame || jobs.empty();
     auto it = entries.find(need.sprite->name);
+    bool withinShare = pixels <= pixelsPerFrame || (!sharpened && it != entries.end());
     if (withinShare) {
       jobs.push_back({need.sprite, scale});
       drafts.push_back(false);
+      sharpened = true;
     } else if (it == entries.end()) {
-      jobs.push_back({need.sprite, PaintScaleFor(need.pixelsPerUnit * 0.5f)});
+      jobs.push_back({need.sprite, PaintScaleFor(need.pixelsPerUnit * draftScale)});
       drafts.push_back(true);
       ++leftForLater;
     } else {

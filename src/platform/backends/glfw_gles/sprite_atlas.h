@@ -30,8 +30,8 @@ struct AtlasUpload {
 // sprite asked for at a finer scale than it has is painted again; when every page is full the
 // page used longest ago is emptied, so memory stays bounded however many sprites the game has.
 // A frame that wants more new pixels than a frame's share (the first frame of the game, a scene
-// full of new pictures) gets the rest as drafts at half the scale, made sharp over the next
-// frames, so it is not held up by the painting.
+// full of new pictures) gets the rest as drafts at a smaller scale, made sharp over the next
+// frames, so it is not held up by the painting: each frame sharpens at least one.
 class SpriteAtlas {
  public:
   static constexpr int Gutter = 2;
@@ -39,8 +39,9 @@ class SpriteAtlas {
   // About what one core paints in ten milliseconds in a browser, and far less on a desktop.
   static constexpr double DefaultPixelsPerFrame = 160000;
 
+  // A draft is painted at draftScale of its scale (a quarter of the pixels at the default half).
   SpriteAtlas(SpritePainter painter, int pageSize = 2048, int maxPages = 4,
-              double pixelsPerFrame = DefaultPixelsPerFrame);
+              double pixelsPerFrame = DefaultPixelsPerFrame, float draftScale = 0.5f);
 
   // Marks the start of a frame: regions handed out from now on are "in use" this frame.
   void BeginFrame() { ++frame; }
@@ -95,6 +96,7 @@ class SpriteAtlas {
   int pageSize;
   int maxPages;
   double pixelsPerFrame;
+  float draftScale;
   std::uint64_t frame = 1;
   int paints = 0;
   int leftForLater = 0;

@@ -1,40 +1,41 @@
 // The persistent data folder (see persistent_folder.h). Module.tesselStorage tells the page and
 // the browser test how the folder stands: read back, flushing, flushes done, last error.
+// Its fields are named in quotes: the page and the test read them from outside the optimised script.
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   var folder = '/persistent';
-  var state = (Module['tesselStorage'] = { loaded: false, syncing: false, again: false, flushes: 0, error: null });
+  var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
   FS.mkdir(folder);
   FS.mount(IDBFS, {}, folder);
   addRunDependency('tessel-persistent-folder');
   // Without IndexedDB (some private windows) the game still runs, on a folder that lasts one visit.
   FS.syncfs(true, function (error) {
     if (error) {
-      state.error = 'reading saved progress from IndexedDB: ' + error;
-      err('tessel: ' + state.error + '; progress will not last beyond this visit');
+      state['error'] = 'reading saved progress from IndexedDB: ' + error;
+      err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
     }
-    state.loaded = !error;
+    state['loaded'] = !error;
     removeRunDependency('tessel-persistent-folder');
   });
 });
 
 Module['tesselFlushStorage'] = function () {
   var state = Module['tesselStorage'];
-  if (state.syncing) {
-    state.again = true;
+  if (state['syncing']) {
+    state['again'] = true;
     return;
   }
-  state.syncing = true;
+  state['syncing'] = true;
   FS.syncfs(false, function (error) {
-    state.syncing = false;
+    state['syncing'] = false;
     if (error) {
-      state.error = 'saving progress to IndexedDB: ' + error;
-      err('tessel: ' + state.error);
+      state['error'] = 'saving progress to IndexedDB: ' + error;
+      err('tessel: ' + state['error']);
     } else {
-      state.flushes++;
+      state['flushes']++;
     }
-    if (state.again) {
-      state.again = false;
+    if (state['again']) {
+      state['again'] = false;
       Module['tesselFlushStorage']();
     }
   });

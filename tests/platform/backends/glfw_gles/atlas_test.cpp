@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "platform/backends/glfw_gles/atlas_packer.h"
@@ -155,5 +156,27 @@ TEST(SpriteAtlas, AFrameWantingMoreThanItsShareDraftsTheRestAndSharpensThemLater
     EXPECT_GE(atlas.Find(Sprite{name, {1, 1}}, 20)->pixelsPerUnit, 20.0f) << name;
   }
   EXPECT_EQ(asked["a"].size(), 1u);
+}
+}  // namespace
+
+namespace {
+TEST(SpriteAtlas, ANewPictureBiggerThanTheShareIsDraftedFirstEvenAloneAndSharpenedNext) {
+  std::map<std::string, std::vector<float>> asked;
+  // A share of 1000 pixels and drafts at a quarter of the scale: 40 x 40 is past the share.
+  SpriteAtlas atlas(RecordingPainter{&asked}, 512, 4, 1000, 0.25f);
+  Sprite big{"big", {1, 1}};
+  atlas.PaintAll({{&big, 40}});
+  ASSERT_EQ(asked["big"].size(), 1u);
+  // A quarter of 40, rounded up to a quarter power of two at most.
+  EXPECT_GE(asked["big"][0], 10.0f);
+  EXPECT_LE(asked["big"][0], 10.0f * std::exp2(0.25f) + 1e-3f);
+  EXPECT_EQ(atlas.DraftCount(), 1);
+  EXPECT_EQ(atlas.LeftForLater(), 1);
+
+  atlas.BeginFrame();
+  atlas.PaintAll({{&big, 40}});
+  ASSERT_EQ(asked["big"].size(), 2u) << "a draft is sharpened even past the share";
+  EXPECT_GE(asked["big"][1], 40.0f);
+  EXPECT_EQ(atlas.DraftCount(), 0);
 }
 }  // namespace

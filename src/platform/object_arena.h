@@ -1,0 +1,39 @@
+#pragma once
+#include <cstddef>
+#include <new>
+
+namespace Platform {
+
+// Where game objects and components live. A scene makes thousands of them together and drops
+// them together, so they are carved one after another from large blocks: what is made together
+// lies together in memory, and a block goes back to the system when the last thing carved from
+// it is released. Each thread carves from a block of its own; releasing is safe from any thread.
+class ObjectArena {
+ public:
+  static constexpr std::size_t BlockBytes = std::size_t{64} * 1024;
+  // Anything larger than this gets a block to itself.
+  static constexpr std::size_t LargestCarved = BlockBytes / 8;
+
+  static void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t));
+  // Size as allocated: the class's sized operator delete passes it.
+  static void Release(void* pointer, std::size_t size) noexcept;
+
+  // Blocks that hold a carving or are being carved from, on every thread.
+  static std::size_t BlocksInUse();
+  // Emptied blocks kept for reuse rather than handed back to the system.
+  static std::size_t SpareBlocks();
+};
+
+// A base that gives a class, and every class derived from it, the arena's operators new and delete.
+struct ArenaAllocated {
+  static void* operator new(std::size_t size) { return ObjectArena::Allocate(size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ObjectArena::Allocate(size, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* pointer, std::size_t size) noexcept { ObjectArena::Release(pointer, size); }
+  static void operator delete(void* pointer, std::size_t size, std::align_val_t) noexcept {
+    ObjectArena::Release(pointer, size);
+  }
+};
+
+}  // namespace Platform
