@@ -70,11 +70,12 @@ function(tessel_add_web_site)
   target_link_libraries(tessel_web PRIVATE tessel_window tessel_web_backend)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
-  # The data goes apart from the code, with its own loader: new data needs no new link.
+  # The data goes apart from the code, with its own loader: new data needs no new link. The
+  # loader needs four of the runtime's functions, named here, not the whole file system API.
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc -sFORCE_FILESYSTEM=1
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
-    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString]"
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
     -sTEXTDECODER=2
 
