@@ -87,13 +87,16 @@ function(tessel_add_web_site)
   # The Closure Compiler, the one Emscripten was made with (web/package.json), takes the script
   # to less than half: it drops the runtime nothing calls and shortens every name. Names read
   # from outside the script (the page, the tests) must be quoted in our JavaScript.
+  # The page, the worker and the data's loader go through it too (web/tools/minify_site.mjs).
   set(closure ${CMAKE_SOURCE_DIR}/web/node_modules/.bin/google-closure-compiler)
   if(EXISTS ${closure})
     list(APPEND link_options "SHELL:--closure 1")
     set_target_properties(tessel_web PROPERTIES RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${closure}")
   else()
-    message(WARNING "No ${closure} (scripts/deps.sh runs npm ci in web/): the web script is built larger")
+    message(WARNING "No ${closure} (scripts/deps.sh runs npm ci in web/): the web scripts are built larger")
+    set(closure "")
   endif()
+  set(minify ${CMAKE_SOURCE_DIR}/web/tools/minify_site.mjs)
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS}")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
@@ -116,10 +119,12 @@ function(tessel_add_web_site)
   endif()
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
     COMMAND ${CMAKE_COMMAND} -DPYTHON=${TESSEL_PYTHON} -DPACKAGER=${packager} -DASSETS=${CMAKE_SOURCE_DIR}/assets
-            -DPACK=${levels_pack} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
-    DEPENDS ${packed_assets} ${levels_pack} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake VERBATIM)
+            -DPACK=${levels_pack} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
+            -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
+    DEPENDS ${packed_assets} ${levels_pack} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake ${minify} VERBATIM)
   # The browser test packs a second build the same way.
-  file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\n")
+  file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env
+       "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\nNODE=${TESSEL_NODE}\nCLOSURE=${closure}\n")
 
   # The page's own files, stamped with the build (see stamp_site.cmake).
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/manifest.webmanifest
@@ -130,11 +135,11 @@ function(tessel_add_web_site)
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs ${TESSEL_WEB_SITE}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs VERBATIM)
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html ${TESSEL_WEB_SITE}/version.txt
-    COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web
-            -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
+    COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DNODE=${TESSEL_NODE}
+            -DCLOSURE=${closure} -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
     DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
             ${TESSEL_WEB_SITE}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
-            ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
+            ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake ${minify}
     VERBATIM)
   add_custom_target(tessel_web_site ALL
     DEPENDS ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html)

@@ -1,5 +1,6 @@
 # cmake -DPYTHON=<python3> -DPACKAGER=<emscripten's tools/file_packager.py> -DASSETS=<assets folder>
-#       -DPACK=<Levels.pack> [-DFONT=<font file>] -DOUT=<site folder> -P package_data.cmake
+#       -DPACK=<Levels.pack> [-DFONT=<font file>] -DOUT=<site folder> [-DNODE=<node> -DCLOSURE=<closure compiler>]
+#       -P package_data.cmake
 # Packs the game's data (shapes, language files, the level pack, the font) into OUT/tessel.data
 # with its loader OUT/tessel_data.js. Apart from the code, so new data needs no new link.
 foreach(path ASSETS PACK FONT OUT)
@@ -24,4 +25,13 @@ execute_process(
   WORKING_DIRECTORY ${OUT} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "package_data: the file packager failed (${result}): ${said}")
+endif()
+
+# With the Closure Compiler at CLOSURE (and node at NODE), the loader shrunk for the download.
+if(CLOSURE)
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/minify_site.mjs ${CLOSURE} ${OUT}/tessel_data.js
+    RESULT_VARIABLE result ERROR_VARIABLE said)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "package_data: ${said}")
+  endif()
 endif()

@@ -1,4 +1,5 @@
-# cmake -DSITE=<site folder> -DSOURCE=<web folder> -P stamp_site.cmake
+# cmake -DSITE=<site folder> -DSOURCE=<web folder> [-DNODE=<node> -DCLOSURE=<closure compiler>]
+#       -P stamp_site.cmake
 # Stamps the site with its build: a hash of what it is made of. Writes SITE/version.txt (the
 # build, then the files a player's browser keeps), SITE/index.html with the build and the size of
 # what it downloads (its loading bar counts up to it), and SITE/sw.js with the build and the files.
@@ -28,3 +29,12 @@ list(JOIN kept "\n" listed)
 file(WRITE ${SITE}/version.txt "${TESSEL_BUILD}\n${listed}\n")
 configure_file(${SOURCE}/index.html ${SITE}/index.html @ONLY)
 configure_file(${SOURCE}/sw.js ${SITE}/sw.js @ONLY)
+
+# With the Closure Compiler at CLOSURE (and node at NODE), the page and the worker shrunk for the download.
+if(CLOSURE)
+  execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/minify_site.mjs ${CLOSURE} ${SITE}/index.html ${SITE}/sw.js
+    RESULT_VARIABLE result ERROR_VARIABLE said)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "stamp_site: ${said}")
+  endif()
+endif()
