@@ -8,7 +8,7 @@
 namespace Platform {
 
 // Many small text files shipped as one (the web build packs its levels so the download lists
-// one file, not hundreds): "TESSELPACK 1\n", then per file "<name>\n<byte length>\n<bytes>\n".
+// one file, not hundreds): "TESSELPACK 2\n", then JSON files in columns (Platform::ColumnPack).
 class TextPack {
  public:
   // The files of the pack in their order, each named as if it lay in `folder` with the

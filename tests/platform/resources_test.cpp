@@ -7,6 +7,7 @@
 #include "support/platform_fixtures.h"
 
 namespace {
+using namespace std::string_literals;
 using namespace Platform;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -53,9 +54,9 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
 
 TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
   folder.Write("Levels.json.pack",
-               "TESSELPACK 1\n"
-               "b\n7\n{\"n\":2}\n"
-               "a\n7\n{\"n\":1}\n");
+               "TESSELPACK 2\n2\nb\na\n"
+               "1\n2\n2\n1\n2\n\x00\x01\n"  // one column: b's "n" is 2, a's is 1
+               "16\n{\"n\":\x01}\n{\"n\":\x01}\n\n"s);
   folder.Write("Levels/a.json", "{\"on disk\":1}");  // the pack's entry of the same name comes first
   folder.Write("Levels/c.json", "{\"n\":3}");
 
@@ -72,9 +73,8 @@ TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
 
 TEST_F(ResourcesTest, ADamagedPackKeepsTheEntriesBeforeTheDamageAndNamesThePack) {
   folder.Write("Levels.json.pack",
-               "TESSELPACK 1\n"
-               "a\n2\n{}\n"
-               "b\n99\n{}\n");
+               "TESSELPACK 2\n2\na\nb\n0\n"
+               "4\n{}\n{\n");  // b ends before its text does
   LogCapture log;
 
   auto assets = resources.LoadAllText("Levels");
