@@ -34,4 +34,23 @@ struct Bitmap {
 // the box either way.
 using SpritePainter = std::function<Bitmap(const Sprite& sprite, float pixelsPerUnit)>;
 
+// A band of a picture's rows, as fractions of its height: rows First(height) to End(height).
+// Bands that meet at the same fraction share no row and leave none out.
+struct RowBand {
+  double from = 0, to = 1;
+  int First(int height) const { return Row(from, height); }
+  int End(int height) const { return Row(to, height); }
+
+ private:
+  static int Row(double fraction, int height) {
+    if (fraction <= 0) return 0;
+    if (fraction >= 1) return height;
+    return static_cast<int>(fraction * height);
+  }
+};
+
+// A painter that can paint only a band of a picture's rows (the others left clear), so a large
+// picture can be painted over several frames. It may paint more rows than asked.
+using SpriteBandPainter = std::function<Bitmap(const Sprite& sprite, float pixelsPerUnit, RowBand band)>;
+
 }  // namespace Platform

@@ -11,6 +11,7 @@ using namespace std::string_literals;
 using namespace Platform;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using namespace std::string_literals;
 
 class ResourcesTest : public testing::Test {
  protected:
@@ -52,37 +53,43 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
 }
 
+// A pack of two files (as in text_pack_test): level_002 {"a":1,"b":[2,1]} and "level 001" {"a":1}.
+const std::string TwoFilePack =
+    "TESSELPACK 2\n"
+    "2\nlevel_002\nlevel 001\n"
+    "2\n"
+    "1\n1\n2\n\x00\x00\n"
+    "2\n2\n1\n2\n\x00\x01\n"
+    "26\n{\"a\":\x01,\"b\":[\x02,\x02]}\n{\"a\":\x01}\n\n"s;
+
 TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
-  folder.Write("Levels.json.pack",
-               "TESSELPACK 2\n2\nb\na\n"
-               "1\n2\n2\n1\n2\n\x00\x01\n"  // one column: b's "n" is 2, a's is 1
-               "16\n{\"n\":\x01}\n{\"n\":\x01}\n\n"s);
-  folder.Write("Levels/a.json", "{\"on disk\":1}");  // the pack's entry of the same name comes first
-  folder.Write("Levels/c.json", "{\"n\":3}");
+  folder.Write("Levels.json.pack", TwoFilePack);
+  folder.Write("Levels/level 001.json", "{\"on disk\":1}");  // the pack's file of the same name comes first
+  folder.Write("Levels/c.json", "{\"c\":3}");
 
   auto assets = resources.LoadAllText("Levels");
 
-  EXPECT_THAT(Names(assets), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(Names(assets), ElementsAre("c", "level 001", "level_002"));
   ASSERT_EQ(assets.size(), 3u);
-  EXPECT_EQ(assets[0].text, "{\"n\":1}");
-  EXPECT_EQ(assets[0].path, folder / "Levels/a.json");
-  EXPECT_EQ(resources.ReadText(folder / "Levels/b.json"), "{\"n\":2}");
-  EXPECT_EQ(assets[2].text, "{\"n\":3}");
+  EXPECT_EQ(assets[0].text, "{\"c\":3}");
+  EXPECT_EQ(assets[1].text, "{\"a\":1}");
+  EXPECT_EQ(assets[1].path, folder / "Levels/level 001.json");
+  EXPECT_EQ(resources.ReadText(folder / "Levels/level_002.json"), "{\"a\":1,\"b\":[2,1]}");
   EXPECT_TRUE(resources.LoadAllText("Levels", ".txt").empty()) << "a pack holds the files of its own extension";
 }
 
-TEST_F(ResourcesTest, ADamagedPackKeepsTheEntriesBeforeTheDamageAndNamesThePack) {
-  folder.Write("Levels.json.pack",
-               "TESSELPACK 2\n2\na\nb\n0\n"
-               "4\n{}\n{\n");  // b ends before its text does
+TEST_F(ResourcesTest, ADamagedPackKeepsTheFilesBeforeTheDamageAndNamesThePack) {
+  std::string damaged = TwoFilePack;
+  damaged.replace(damaged.find("\x02]}"), 3, "\x01]}");  // the second file wants a value too many
+  folder.Write("Levels.json.pack", damaged);
   LogCapture log;
 
   auto assets = resources.LoadAllText("Levels");
 
-  EXPECT_THAT(Names(assets), ElementsAre("a"));
+  EXPECT_THAT(Names(assets), ElementsAre("level_002"));
   ASSERT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels.json.pack").string()));
-  EXPECT_THAT(log.Entries()[0].message, HasSubstr("cut short"));
+  EXPECT_THAT(log.Entries()[0].message, HasSubstr("level 001"));
 }
 
 TEST_F(ResourcesTest, AMissingFolderHasNoAssets) { EXPECT_TRUE(resources.LoadAllText("Nowhere").empty()); }

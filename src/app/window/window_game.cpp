@@ -130,6 +130,10 @@ int WindowGame::Start(const DriverOptions& given) {
 
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
   p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame, DraftScale);
+#ifdef __EMSCRIPTEN__
+  // One core paints and draws: a large picture is sharpened a share a frame, never in one long task.
+  p.atlas->PaintInBands(p.painter->AsBandPainter());
+#endif
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
@@ -258,7 +262,9 @@ bool WindowGame::Frame() {
   lastSeconds = now;
   if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawList list = BuildDrawList(*p.engine);
-  bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
+  // Pictures still drafted are sharpened only by drawing: the frame is drawn even when the same.
+  bool sharpening = p.atlas && p.atlas->LeftForLater() > 0;
+  bool changed = fixedStep || resized || framesDrawn == 0 || sharpening || !SamePicture(list, p.shown);
   if (changed) {
     DrawAndShow(list);
 #ifndef __EMSCRIPTEN__  // the page measures its own, showing included (NoteFrameCost)

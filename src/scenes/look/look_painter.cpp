@@ -8,6 +8,7 @@
 #include "scenes/look/cell_silhouette.h"
 #include "scenes/look/icon_painter.h"
 #include "scenes/look/map_painter.h"
+#include "scenes/look/paint_canvas.h"
 #include "scenes/look/piece_painter.h"
 #include "scenes/look/tile_painter.h"
 #include "scenes/look/ui_painter.h"
@@ -115,6 +116,14 @@ Platform::Bitmap LookPainter::Unknown(const Platform::Sprite& sprite, float pixe
 
 Platform::SpritePainter LookPainter::AsPainter() const {
   return [this](const Platform::Sprite& sprite, float pixelsPerUnit) { return Paint(sprite, pixelsPerUnit); };
+}
+
+Platform::SpriteBandPainter LookPainter::AsBandPainter() const {
+  return [this](const Platform::Sprite& sprite, float pixelsPerUnit, Platform::RowBand band) {
+    if (StartsWith(sprite.name, "map/")) return Paint(sprite, pixelsPerUnit);
+    PaintCanvas::OnlyRows only(band);
+    return Paint(sprite, pixelsPerUnit);
+  };
 }
 
 }  // namespace Scenes::Look

@@ -26,6 +26,9 @@ class LookPainter {
   bool Knows(const std::string& name) const;
   // For the renderer, which knows nothing of the scenes.
   Platform::SpritePainter AsPainter() const;
+  // The same pictures a band of rows at a time (the map's buttons, drawn from two pictures,
+  // always whole).
+  Platform::SpriteBandPainter AsBandPainter() const;
 
  private:
   Platform::Bitmap PaintPiece(const std::string& shape, const std::string& layer, const Platform::Sprite& sprite,

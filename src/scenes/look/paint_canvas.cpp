@@ -8,7 +8,12 @@ namespace Scenes::Look {
 namespace {
 // Keeps a picture within what one atlas page holds, whatever scale is asked for.
 constexpr int MaxSide = 2000;
+
+thread_local Platform::RowBand rowsPainted;
 }  // namespace
+
+PaintCanvas::OnlyRows::OnlyRows(Platform::RowBand band) : saved(rowsPainted) { rowsPainted = band; }
+PaintCanvas::OnlyRows::~OnlyRows() { rowsPainted = saved; }
 
 PaintCanvas::PaintCanvas(Vector2 boxSize, float pixelsPerUnit, float marginUnits)
     : size(glm::max(boxSize, Vector2(1e-3f))) {
@@ -21,6 +26,8 @@ PaintCanvas::PaintCanvas(Vector2 boxSize, float pixelsPerUnit, float marginUnits
   width = boxWidth + 2 * margin;
   height = boxHeight + 2 * margin;
   unitsPerPixel = size.x / boxWidth;
+  firstRow = rowsPainted.First(height);
+  endRow = rowsPainted.End(height);
   pixels.assign(static_cast<std::size_t>(width) * height, Vector4(0));
 }
 
@@ -41,7 +48,7 @@ Platform::Bitmap PaintCanvas::ToImage() const {
     // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
   };
-  for (int y = 0; y < height; ++y)
+  for (int y = firstRow; y < endRow; ++y)
     for (int x = 0; x < width; ++x) {
       const Vector4& c = pixels[Index(x, y)];
       std::uint8_t* out = image.At(x, y);

@@ -26,16 +26,29 @@ class PaintCanvas {
     return {(x - margin + 0.5f) * size.x / boxWidth, (y - margin + 0.5f) * size.y / boxHeight};
   }
 
+  // While one lives, the canvases made on this thread paint only that band of their rows and
+  // leave the rest clear: a picture painted band by band, each pixel as it would be whole.
+  class OnlyRows {
+   public:
+    explicit OnlyRows(Platform::RowBand band);
+    ~OnlyRows();
+    OnlyRows(const OnlyRows&) = delete;
+    OnlyRows& operator=(const OnlyRows&) = delete;
+
+   private:
+    Platform::RowBand saved;
+  };
+
   // Sets every pixel to shade(point), an RGBA colour with straight alpha.
   template <typename Shade>
   void Fill(Shade shade) {
-    for (int y = 0; y < height; ++y)
+    for (int y = firstRow; y < endRow; ++y)
       for (int x = 0; x < width; ++x) pixels[Index(x, y)] = shade(Point(x, y));
   }
   // Lays shade(point) over what is there.
   template <typename Shade>
   void Over(Shade shade) {
-    for (int y = 0; y < height; ++y)
+    for (int y = firstRow; y < endRow; ++y)
       for (int x = 0; x < width; ++x) Blend(pixels[Index(x, y)], shade(Point(x, y)));
   }
 
@@ -48,6 +61,7 @@ class PaintCanvas {
 
   Vector2 size;
   int boxWidth = 1, boxHeight = 1, margin = 0, width = 1, height = 1;
+  int firstRow = 0, endRow = 1;  // the rows painted
   float unitsPerPixel = 1;
   std::vector<Vector4> pixels;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/draw_list.h"
 #include "scenes/look/look_painter.h"
 #include "scenes/sprite_catalog.h"
@@ -22,6 +24,31 @@ TEST(GameLook, EverySpriteOfTheGameSceneIsPainted) {
     Bitmap image = painter.Paint(*sprite, pixelsPerUnit);
     EXPECT_FALSE(image.Empty()) << name;
     EXPECT_GT(image.BoxWidth(), 0) << name;
+  }
+}
+
+// A picture painted a band of rows at a time, the bands laid together, is the picture painted
+// whole, byte for byte.
+TEST(GameLook, EveryPicturePaintedInBandsIsThePicturePaintedWhole) {
+  TestSupport::GameHarness game;
+  game.StartLevel(0);
+  game.WaitForBoard();
+  Scenes::Look::LookPainter painter(TestSupport::GameHarness::Catalogue());
+  SpriteBandPainter bands = painter.AsBandPainter();
+  const double cuts[] = {0, 0.3, 0.7, 1};
+  for (const auto& [name, sprite] : Scenes::SpriteCatalog::All()) {
+    float pixelsPerUnit = 64 / std::max(sprite->size.x, sprite->size.y);
+    Bitmap whole = painter.Paint(*sprite, pixelsPerUnit);
+    Bitmap laid(whole.Width, whole.Height, whole.Margin);
+    for (int i = 0; i < 3; ++i) {
+      RowBand band{cuts[i], cuts[i + 1]};
+      Bitmap part = bands(*sprite, pixelsPerUnit, band);
+      ASSERT_EQ(part.Width, whole.Width) << name;
+      ASSERT_EQ(part.Height, whole.Height) << name;
+      for (int y = band.First(part.Height); y < band.End(part.Height); ++y)
+        std::copy_n(part.At(0, y), static_cast<std::size_t>(part.Width) * 4, laid.At(0, y));
+    }
+    EXPECT_EQ(laid.Pixels, whole.Pixels) << name << " differs when painted in bands";
   }
 }
 

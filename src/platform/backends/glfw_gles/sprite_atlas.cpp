@@ -44,6 +44,9 @@ bool SpriteAtlas::NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const {
 }
 
 void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
+  // A picture on its way goes first, a share of it; once whole it is needed no more.
+  double pixels = banded ? PaintBand() : 0;
+  bool sharpened = pixels > 0;
   // The largest need of each sprite that has to be painted, in the order the frame draws them.
   std::unordered_map<std::string, std::size_t> slot;
   std::vector<Want> needs;
@@ -55,7 +58,7 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
     else if (want.pixelsPerUnit > needs[it->second].pixelsPerUnit)
       needs[it->second] = want;
   }
-  leftForLater = 0;
+  leftForLater = banded ? 1 : 0;
   if (needs.empty() || !painter) return;
   // Within the frame's share every picture is painted at its scale; past it a new one is
   // drafted and one the atlas has (a draft, or a coarser picture) is kept for now. One the atlas
@@ -63,14 +66,20 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   // one is always drafted past it, so a first frame is never held up by one big picture.
   std::vector<Want> jobs;
   std::vector<bool> drafts;
-  double pixels = 0;
-  bool sharpened = false;
   for (const Want& need : needs) {
+    if (banded && banded->sprite.name == need.sprite->name) continue;  // on its way, counted above
     float scale = PaintScaleFor(need.pixelsPerUnit);
-    pixels += static_cast<double>(need.sprite->size.x) * need.sprite->size.y * scale * scale;
+    double nominal = NominalPixels(*need.sprite, scale);
+    pixels += nominal;
     auto it = entries.find(need.sprite->name);
     bool withinShare = pixels <= pixelsPerFrame || (!sharpened && it != entries.end());
-    if (withinShare) {
+    if (withinShare && bandPainter && it != entries.end() && nominal > pixelsPerFrame && !banded) {
+      int bands = static_cast<int>(std::min(50.0, std::ceil(nominal / std::max(pixelsPerFrame, 1.0))));
+      banded = Banded{*need.sprite, scale, std::max(bands, 1), 0, Bitmap()};
+      PaintBand();
+      sharpened = true;
+      if (banded) ++leftForLater;
+    } else if (withinShare) {
       jobs.push_back({need.sprite, scale});
       drafts.push_back(false);
       sharpened = true;
@@ -100,6 +109,41 @@ void SpriteAtlas::PaintAll(const std::vector<Want>& wants) {
   for (auto& thread : threads) thread.join();
 #endif
   for (std::size_t i = 0; i < jobs.size(); ++i) Place(*jobs[i].sprite, images[i], jobs[i].pixelsPerUnit, drafts[i]);
+}
+
+double SpriteAtlas::NominalPixels(const Sprite& sprite, float scale) {
+  return static_cast<double>(sprite.size.x) * sprite.size.y * scale * scale;
+}
+
+double SpriteAtlas::PaintBand() {
+  Banded& job = *banded;
+  double nominal = NominalPixels(job.sprite, job.pixelsPerUnit);
+  RowBand band{static_cast<double>(job.done) / job.bands,
+               job.done + 1 == job.bands ? 1.0 : static_cast<double>(job.done + 1) / job.bands};
+  Bitmap part = bandPainter(job.sprite, job.pixelsPerUnit, band);
+  bool fits = !part.Empty() && part.Pixels.size() == static_cast<std::size_t>(part.Width) * part.Height * 4;
+  if (job.image.Empty()) {
+    job.image = fits ? Bitmap(part.Width, part.Height, part.Margin) : Bitmap();
+  } else if (!fits || part.Width != job.image.Width || part.Height != job.image.Height) {
+    fits = false;  // a painter whose picture changed size between bands: painted whole instead
+  }
+  if (!fits) {
+    Sprite sprite = job.sprite;
+    float scale = job.pixelsPerUnit;
+    banded.reset();
+    Paint(sprite, scale);
+    return nominal;
+  }
+  for (int y = band.First(part.Height); y < band.End(part.Height); ++y)
+    std::copy_n(part.At(0, y), static_cast<std::size_t>(part.Width) * 4, job.image.At(0, y));
+  if (++job.done == job.bands) {
+    Sprite sprite = std::move(job.sprite);
+    float scale = job.pixelsPerUnit;
+    Bitmap image = std::move(job.image);
+    banded.reset();
+    Place(sprite, image, scale);
+  }
+  return nominal * (band.to - band.from);
 }
 
 std::optional<AtlasRegion> SpriteAtlas::Paint(const Sprite& sprite, float pixelsPerUnit) {
@@ -173,6 +217,7 @@ std::vector<AtlasUpload> SpriteAtlas::TakeUploads() {
 }
 
 void SpriteAtlas::Clear() {
+  banded.reset();
   pages.clear();
   entries.clear();
   unfit.clear();

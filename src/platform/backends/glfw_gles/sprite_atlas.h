@@ -57,6 +57,10 @@ class SpriteAtlas {
     float pixelsPerUnit;
   };
   void PaintAll(const std::vector<Want>& wants);
+  // With a band painter, a picture the atlas has as a draft and that is larger than a frame's
+  // share is sharpened band by band over the next frames, a share a frame, instead of whole in
+  // one; the draft is shown until the last band is in.
+  void PaintInBands(SpriteBandPainter painter) { bandPainter = std::move(painter); }
   // Pixels painted since the last call, for the renderer to copy to its textures.
   std::vector<AtlasUpload> TakeUploads();
   // Forgets every picture (the window's scale changed a lot).
@@ -85,6 +89,19 @@ class SpriteAtlas {
     AtlasPacker packer;
     std::uint64_t lastUsed = 0;
   };
+  // A picture being painted band by band, in bands of equal height of at most a share each:
+  // its rows so far and the bands done.
+  struct Banded {
+    Sprite sprite;
+    float pixelsPerUnit = 0;
+    int bands = 1;
+    int done = 0;
+    Bitmap image;
+  };
+  // Paints the next band of `banded` within the share; places the picture once it is whole.
+  // The nominal pixels painted.
+  double PaintBand();
+  static double NominalPixels(const Sprite& sprite, float scale);
   std::optional<AtlasRegion> Paint(const Sprite& sprite, float pixelsPerUnit);
   std::optional<AtlasRegion> Place(const Sprite& sprite, const Bitmap& image, float pixelsPerUnit, bool draft = false);
   bool NeedsPaint(const Sprite& sprite, float pixelsPerUnit) const;
@@ -93,6 +110,8 @@ class SpriteAtlas {
   static Bitmap Prepared(const Bitmap& image);
 
   SpritePainter painter;
+  SpriteBandPainter bandPainter;
+  std::optional<Banded> banded;
   int pageSize;
   int maxPages;
   double pixelsPerFrame;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/backends/glfw_gles/atlas_packer.h"
 #include "platform/backends/glfw_gles/sprite_atlas.h"
@@ -178,5 +179,66 @@ TEST(SpriteAtlas, ANewPictureBiggerThanTheShareIsDraftedFirstEvenAloneAndSharpen
   ASSERT_EQ(asked["big"].size(), 2u) << "a draft is sharpened even past the share";
   EXPECT_GE(asked["big"][1], 40.0f);
   EXPECT_EQ(atlas.DraftCount(), 0);
+}
+}  // namespace
+
+namespace {
+// Paints each row in a grey of its own, so a picture laid together from bands shows any row
+// out of place; remembers the bands it was asked for.
+struct RowPainter {
+  std::vector<RowBand>* bands;
+  Bitmap operator()(const Sprite& sprite, float pixelsPerUnit) const { return (*this)(sprite, pixelsPerUnit, {}); }
+  Bitmap operator()(const Sprite& sprite, float pixelsPerUnit, RowBand band) const {
+    if (bands) bands->push_back(band);
+    int w = std::max(1, static_cast<int>(sprite.size.x * pixelsPerUnit));
+    int h = std::max(1, static_cast<int>(sprite.size.y * pixelsPerUnit));
+    Bitmap image(w, h);
+    for (int y = band.First(h); y < band.End(h); ++y)
+      for (int x = 0; x < w; ++x) {
+        std::uint8_t* px = image.At(x, y);
+        px[0] = px[1] = px[2] = static_cast<std::uint8_t>(y);
+        px[3] = 255;
+      }
+    return image;
+  }
+};
+
+TEST(SpriteAtlas, ADraftPastTheShareIsSharpenedBandByBandAndShownWholeOnceAllAreIn) {
+  std::vector<RowBand> bands;
+  // A share of 1000 pixels; a need of 40 is painted at 2^5.5 pixels a unit (rounded up to a
+  // quarter power of two), 2048 pixels: three bands of a third, each within the share.
+  SpriteAtlas atlas(RowPainter{nullptr}, 512, 4, 1000, 0.25f);
+  atlas.PaintInBands(RowPainter{&bands});
+  Sprite big{"big", {1, 1}};
+  atlas.PaintAll({{&big, 40}});
+  EXPECT_TRUE(bands.empty()) << "a new picture is drafted whole";
+  ASSERT_EQ(atlas.DraftCount(), 1);
+  atlas.TakeUploads();
+
+  const double cuts[] = {0, 1.0 / 3, 2.0 / 3, 1};
+  for (int band = 0; band < 3; ++band) {
+    atlas.BeginFrame();
+    atlas.PaintAll({{&big, 40}});
+    ASSERT_EQ(bands.size(), static_cast<std::size_t>(band + 1));
+    EXPECT_DOUBLE_EQ(bands[band].from, cuts[band]) << "band " << band;
+    EXPECT_DOUBLE_EQ(bands[band].to, cuts[band + 1]) << "band " << band;
+    if (band < 2) {
+      EXPECT_EQ(atlas.DraftCount(), 1) << "the draft shows until the last band is in";
+      EXPECT_EQ(atlas.LeftForLater(), 1);
+      EXPECT_TRUE(atlas.TakeUploads().empty());
+      EXPECT_LT(atlas.Find(big, 40)->pixelsPerUnit, 40.0f);
+    }
+  }
+  EXPECT_EQ(atlas.DraftCount(), 0);
+  EXPECT_EQ(atlas.LeftForLater(), 0);
+  EXPECT_GE(atlas.Find(big, 40)->pixelsPerUnit, 40.0f);
+  auto uploads = atlas.TakeUploads();
+  ASSERT_EQ(uploads.size(), 1u);
+  const Bitmap& laid = uploads[0].image;  // with the gutter around it
+  int height = laid.Height - 2 * SpriteAtlas::Gutter;
+  ASSERT_GE(height, 40);
+  for (int y = 0; y < height; ++y)
+    ASSERT_EQ(laid.At(SpriteAtlas::Gutter + 3, SpriteAtlas::Gutter + y)[0], static_cast<std::uint8_t>(y))
+        << "row " << y << " of the laid picture";
 }
 }  // namespace
