@@ -51,7 +51,8 @@ const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 
 // One map button: a face with the level's number and a row of three star slots, whose filled
-// stars start hidden so only earned ones show.
+// stars start hidden so only earned ones show. The number sits on the face's object and the
+// slots share the row's object: a long map has two objects a level.
 void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
   // The faces carry their own colours: open, locked and next differ at a glance.
@@ -62,18 +63,22 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   button.normalSprite = face.GetSprite();
   button.disabledSprite = Kit::UiSprite("map/button_locked");
 
-  GameObject& number = Kit::Box(root, "Number", Top, {0, -20}, {MapCell.x, 150});
-  Text& label = Kit::AddText(number, "", 72, Palette::Text);
+  // The number in the top 150 units, 20 below the top edge.
+  Text& label = Kit::AddText(root, "", 72, Palette::Text);
+  label.PlaceInBox({0, MapCell.y / 2 - 20 - 75}, {MapCell.x, 150});
 
   GameObject& stars = Kit::Box(root, "Stars", Bottom, {0, 4}, {MapCell.x, 60});
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
   mapButton.starFill.reserve(3);
   for (int i = 0; i < 3; ++i) {
-    GameObject& slot = Kit::Box(stars, "Star " + std::to_string(i + 1), Centre, {62.0f * (i - 1), 0}, {56, 56});
-    // The earned star is drawn over the empty one on the same object: a long map has fewer objects.
-    Kit::AddImage(slot, "ui/star_empty", Palette::StarEmpty).raycastTarget = false;
-    Image& star = Kit::AddImage(slot, "ui/star", Palette::Star);
+    const Vector2 slot{62.0f * static_cast<float>(i - 1), 0}, size{56, 56};
+    // Each earned star is drawn over its empty one.
+    Image& empty = Kit::AddImage(stars, "ui/star_empty", Palette::StarEmpty);
+    empty.raycastTarget = false;
+    empty.PlaceInBox(slot, size);
+    Image& star = Kit::AddImage(stars, "ui/star", Palette::Star);
     star.raycastTarget = false;
+    star.PlaceInBox(slot, size);
     star.SetBehaviourEnabled(false);
     mapButton.starFill.push_back(&star);
   }

@@ -80,7 +80,7 @@ GameObject* Canvas::Raycast(Vector2 point) const {
         !(point.x >= it->clip.x && point.y >= it->clip.y && point.x <= it->clip.z && point.y <= it->clip.w))
       continue;
     RectTransform* rect = graphic->Rect();
-    if (rect && rect->DrawnRect().Contains(point)) return &graphic->GetGameObject();
+    if (rect && graphic->DrawnBox(*rect).Contains(point)) return &graphic->GetGameObject();
   }
   return nullptr;
 }

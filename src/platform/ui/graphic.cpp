@@ -7,6 +7,17 @@ namespace Platform {
 
 RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
 
+Platform::Rect Graphic::DrawnBox(const RectTransform& rect) const {
+  Platform::Rect drawn = rect.DrawnRect();
+  if (!placement.set) return drawn;
+  // The part scales with the box, as the box does with the transforms above it.
+  Vector2 own = rect.CanvasRect().Size();
+  Vector2 scale{own.x != 0 ? drawn.Size().x / own.x : 1, own.y != 0 ? drawn.Size().y / own.y : 1};
+  Vector2 centre = drawn.Center() + placement.offset * scale;
+  Vector2 half = placement.size * scale * 0.5f;
+  return {centre - half, centre + half};
+}
+
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
   if (duration <= 0) {
     color.a = target;

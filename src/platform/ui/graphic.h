@@ -4,10 +4,9 @@
 #include "platform/component.h"
 #include "platform/draw_list.h"
 #include "platform/math.h"
+#include "platform/ui/rect_transform.h"
 
 namespace Platform {
-
-class RectTransform;
 
 // Something an interface canvas draws in its object's box: a tint with alpha, hit by the
 // pointer where raycastTarget is set.
@@ -26,6 +25,13 @@ class Graphic : public Component {
   RectTransform* Rect() const;
   virtual void Collect(std::vector<DrawItem>& out, int sortingOrder) const = 0;
 
+  // Draws the graphic over a part of its object's box instead of all of it: centred at an
+  // offset from the box's centre, at a size, both in the box's own units. Graphics of one object
+  // so sit side by side where each would otherwise take an object of its own.
+  void PlaceInBox(Vector2 offset, Vector2 size) { placement = {offset, size, true}; }
+  // Where it is drawn and hit, in canvas units before any turn: the box as drawn, or its part.
+  Platform::Rect DrawnBox(const RectTransform& rect) const;
+
  protected:
   // Off the Update pass until a fade: most graphics never fade.
   Graphic() { SleepUpdates(); }
@@ -38,6 +44,10 @@ class Graphic : public Component {
     float from = 0, to = 0, duration = 0, elapsed = 0;
     bool realtime = false;
   } fade;
+  struct Placement {
+    Vector2 offset{0}, size{0};
+    bool set = false;
+  } placement;
 };
 
 }  // namespace Platform

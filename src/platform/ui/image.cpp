@@ -7,7 +7,7 @@ namespace Platform {
 void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   RectTransform* rect = Rect();
   if (!rect || !sprite || color.a <= 0) return;
-  Platform::Rect box = rect->DrawnRect();
+  Platform::Rect box = DrawnBox(*rect);
   if (preserveAspect && sprite->size.x > 0 && sprite->size.y > 0) {
     Vector2 size = box.Size();
     float k = std::min(size.x / sprite->size.x, size.y / sprite->size.y);

@@ -7,8 +7,9 @@ namespace Platform {
 void Text::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   RectTransform* rect = Rect();
   if (!rect || text.empty() || color.a <= 0) return;
-  Platform::Rect box = rect->DrawnRect();
-  float scale = rect->CanvasRect().Size().y > 0 ? box.Size().y / rect->CanvasRect().Size().y : 1.0f;
+  Platform::Rect box = DrawnBox(*rect);
+  float own = rect->CanvasRect().Size().y;
+  float scale = own > 0 ? rect->DrawnRect().Size().y / own : 1.0f;
   DrawItem& item = out.emplace_back(DrawKind::Text);
   item.space = DrawSpace::Interface;
   item.text = text;

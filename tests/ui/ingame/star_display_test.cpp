@@ -210,8 +210,7 @@ TEST(StarDisplayTest, TheShelfTheWinRowAndTheMapKeepTheSameStars) {
     ASSERT_NE(button, nullptr);
     std::vector<std::pair<float, bool>> map;
     for (Image* star : button->starFill)
-      map.emplace_back(star->GetGameObject().GetComponent<RectTransform>()->CanvasRect().Center().x,
-                       star->BehaviourEnabled());
+      map.emplace_back(star->DrawnBox(*star->Rect()).Center().x, star->BehaviourEnabled());
     EXPECT_EQ(leftToRight(map), expected) << "the map";
   }
 }
