@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/object_arena.h"
 #include "platform/sequence.h"
@@ -75,6 +77,38 @@ class Component : public ArenaAllocated {
   friend class Engine;
   friend class Scene;
 
+  // Which of Start, Update and LateUpdate a type has of its own, told when it is added: a step
+  // it lacks is never asked for, so an object whose components have none stays off the passes.
+  // An override out of reach from here is one all the same.
+  struct OwnSteps {
+    bool start, update, lateUpdate;
+  };
+  template <typename T>
+  static constexpr OwnSteps OwnStepsOf() {
+    constexpr bool start = [] {
+      if constexpr (requires { &T::Start; }) return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+      return true;
+    }();
+    constexpr bool update = [] {
+      if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      return true;
+    }();
+    constexpr bool lateUpdate = [] {
+      if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+      return true;
+    }();
+    return {start, update, lateUpdate};
+  }
+  void TakeOwnSteps(OwnSteps steps) {
+    needsStart = steps.start;
+    updates = updates && steps.update;
+    lateUpdates = lateUpdates && steps.lateUpdate;
+  }
+  // Started as the engine sees it: one without a Start of its own counts as started from the
+  // first start pass that begins after it was added, as if that pass had started it.
+  bool Started(std::uint32_t startPasses) const { return started || (!needsStart && startPasses != addedAtPass); }
+
   struct CastMemo {
     const void* key = nullptr;
     void* cast = nullptr;
@@ -92,6 +126,8 @@ class Component : public ArenaAllocated {
   bool destroyed = false;
   bool updates = true;  // false once the empty Update above has run
   bool lateUpdates = true;
+  bool needsStart = true;
+  std::uint32_t addedAtPass = 0;  // the engine's count of start passes begun when it was added
 };
 
 }  // namespace Platform

@@ -11,6 +11,28 @@
 
 namespace Platform {
 namespace {
+void Prefetch([[maybe_unused]] const void* address) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(address);
+#endif
+}
+
+// A sweep over many objects reads each object, then its list of components, then each of
+// those: asked for some objects ahead, that memory is on its way while the sweep works.
+template <typename Objects>
+void PrefetchAhead(const Objects& objects, std::size_t i) {
+  constexpr std::size_t ObjectsAhead = 16, ListsAhead = 8, ComponentsAhead = 4;
+  auto object = [&objects](std::size_t j) -> const GameObject& { return *objects[j]; };
+  const std::size_t n = objects.size();
+  if (i + ObjectsAhead < n) {
+    const auto* bytes = reinterpret_cast<const char*>(&object(i + ObjectsAhead));
+    Prefetch(bytes);
+    Prefetch(bytes + 64);
+  }
+  if (i + ListsAhead < n) Prefetch(object(i + ListsAhead).Components().data());
+  if (i + ComponentsAhead < n)
+    for (const auto& c : object(i + ComponentsAhead).Components()) Prefetch(c.get());
+}
 Engine*& CurrentEngine() {
   static Engine* current = nullptr;
   return current;
@@ -110,9 +132,49 @@ void Engine::LoadSceneImmediate(const std::string& name) {
 }
 
 void Engine::UnloadActiveScene() {
-  // One hand-over for the whole scene: each root's would pass over all of its objects again.
-  for (GameObject* root : activeScene->RootObjects()) DestroyNow(*root, false);
-  auto dead = activeScene->TakeDestroyed();
+  // A scene left goes as a whole: every component of it is disabled, then every one destroyed,
+  // each time in the scene's order, which is the order its objects lie in memory. Walking each
+  // root's tree would hop about a long interface and read every object several times over.
+  Scene& scene = *activeScene;
+  NoteStructureChange();
+  std::vector<GameObject*> leaving;
+  leaving.reserve(scene.Objects().size());
+  for (const auto& object : scene.Objects()) leaving.push_back(object.get());
+  // Checked again at each object: a step may have destroyed it or kept it from the load.
+  auto passOver = [&scene](const GameObject& object) { return object.destroyed || object.scene != &scene; };
+  for (std::size_t k = 0; k < leaving.size(); ++k) {
+    PrefetchAhead(leaving, k);
+    GameObject* object = leaving[k];
+    if (passOver(*object) || !object->ActiveInHierarchy()) continue;
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+      Component& c = *object->components[i];
+      if (c.enabledCalled && !c.destroyed) {
+        c.enabledCalled = false;
+        GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
+      }
+      sequences.StopAll(c);
+    }
+  }
+  for (std::size_t k = 0; k < leaving.size(); ++k) {
+    PrefetchAhead(leaving, k);
+    GameObject* object = leaving[k];
+    if (passOver(*object)) continue;
+    for (std::size_t i = 0; i < object->components.size(); ++i) {
+      Component& c = *object->components[i];
+      if (c.destroyed) continue;
+      sequences.StopAll(c);
+      if (c.awoken) GuardedCall(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+      c.destroyed = true;
+    }
+    object->destroyed = true;
+    ++scene.destroyedHeld;
+    Forget(*object);
+  }
+  // What those steps made goes the usual way, with anything it makes in turn.
+  for (std::size_t i = 0; i < scene.Objects().size(); ++i)
+    if (!scene.Objects()[i]->IsDestroyed()) DestroyNow(*scene.Objects()[i], false);
+  NoteStructureChange();
+  auto dead = scene.TakeDestroyed();
   if (graveyard.empty())
     graveyard = std::move(dead);
   else
@@ -189,11 +251,10 @@ void Engine::DestroyNow(GameObject& object, bool handOver) {
       c->destroyed = true;
     }
     o->destroyed = true;
+    ++o->scene->destroyedHeld;
     if (Transform* parent = o->GetTransform().Parent()) parent->ChildrenChanged();
     NoteStructureChange();
-    eventSystem.Forget(*o);
-    // A pending destroy must not outlive the object: its address may be reused by a new one.
-    pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), o), pendingDestroys.end());
+    Forget(*o);
   }
   object.GetTransform().DetachFromParent();
   if (!handOver) return;
@@ -202,12 +263,19 @@ void Engine::DestroyNow(GameObject& object, bool handOver) {
     if (owned) graveyard.push_back(std::move(owned));
 }
 
+void Engine::Forget(const GameObject& object) {
+  eventSystem.Forget(object);
+  // A pending destroy must not outlive the object: its address may be reused by a new one.
+  if (!pendingDestroys.empty())
+    pendingDestroys.erase(std::remove(pendingDestroys.begin(), pendingDestroys.end(), &object), pendingDestroys.end());
+}
+
 // Leaves out only components the pass would not call whatever happens in it: nothing but the
 // start pass starts a component, a started one stays started, and an empty step stays empty.
 bool Engine::Wanted(const Component& c, Pass pass) {
   switch (pass) {
     case Pass::Start:
-      return !c.started;
+      return c.needsStart && !c.started;
     case Pass::Update:
       return c.updates;
     case Pass::LateUpdate:
@@ -221,6 +289,7 @@ bool Engine::Wanted(const Component& c, Pass pass) {
 void Engine::RunPass(Pass pass) {
   std::vector<Component*> live = std::move(passSnapshot);  // a frame run from inside a pass gets its own
   live.clear();
+  if (pass == Pass::Start) ++startPasses;
   for (Scene* scene : {activeScene.get(), keptScene.get()})
     for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
       if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
@@ -237,10 +306,10 @@ void Engine::RunPass(Pass pass) {
         }
         break;
       case Pass::Update:
-        if (c->started) GuardedCall(c, "Update", [c] { c->Update(); });
+        if (c->Started(startPasses)) GuardedCall(c, "Update", [c] { c->Update(); });
         break;
       case Pass::LateUpdate:
-        if (c->started) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c->Started(startPasses)) GuardedCall(c, "LateUpdate", [c] { c->LateUpdate(); });
         break;
     }
   }

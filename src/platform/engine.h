@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -111,6 +112,8 @@ class Engine {
   DeviceServices& Device() { return device; }
 
   bool Building() const { return buildDepth > 0; }
+  // Start passes begun so far: a component without a Start counts as started from the next.
+  std::uint32_t StartPasses() const { return startPasses; }
   // Runs Awake and OnEnable, pre-order, over a subtree that has just come alive.
   void Awaken(GameObject& root);
 
@@ -125,6 +128,8 @@ class Engine {
   // Tears the subtree down; with handOver its objects leave their scene for the graveyard at
   // once, otherwise they stay in it, destroyed, for one hand-over of many.
   void DestroyNow(GameObject& object, bool handOver = true);
+  // What the engine holds of an object that has just been destroyed.
+  void Forget(const GameObject& object);
   enum class Pass { Start, Update, LateUpdate };
   static bool Wanted(const Component& c, Pass pass);
   void RunPass(Pass pass);
@@ -153,6 +158,7 @@ class Engine {
   Event<bool> applicationPauseEvent;
   std::string requestedScene;
   int buildDepth = 0;
+  std::uint32_t startPasses = 0;
   Engine* previousCurrent = nullptr;
 };
 

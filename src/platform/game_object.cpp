@@ -38,7 +38,8 @@ void GameObject::RefreshHierarchyActive() {
 
 bool GameObject::HasWork() const {
   for (const auto& c : components)
-    if (!c->destroyed && c->behaviourEnabled && (!c->started || c->updates || c->lateUpdates)) return true;
+    if (!c->destroyed && c->behaviourEnabled && ((c->needsStart && !c->started) || c->updates || c->lateUpdates))
+      return true;
   return false;
 }
 
@@ -62,8 +63,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (components.empty()) components.reserve(Transform::SmallReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
-  ++unstarted;
   Engine& engine = GetEngine();
+  if (c.needsStart) ++unstarted;
+  c.addedAtPass = engine.StartPasses();
   engine.NoteStructureChange();
   scene->Join(*this);
   if (engine.Building() || !ActiveInHierarchy()) return;

@@ -36,6 +36,7 @@ class GameObject : public ArenaAllocated {
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->TakeOwnSteps(Component::OwnStepsOf<T>());
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -73,7 +74,7 @@ class GameObject : public ArenaAllocated {
       child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  const ArenaVector<std::unique_ptr<Component>>& Components() const { return components; }
   int RootIndex() const;
 
  private:
@@ -107,7 +108,7 @@ class GameObject : public ArenaAllocated {
 
   // What the passes over a whole scene read comes first, with the transform's links after it,
   // so a pass over many objects touches few cache lines of each.
-  std::vector<std::unique_ptr<Component>> components;
+  ArenaVector<std::unique_ptr<Component>> components;
   Scene* scene;
   bool activeSelf = true;
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
@@ -118,7 +119,7 @@ class GameObject : public ArenaAllocated {
   std::uint64_t order = 0;          // its place in its scene's order
   Transform transform;
   std::string name;
-  mutable std::vector<ComponentLookup> lookups;
+  mutable ArenaVector<ComponentLookup> lookups;
   bool HasWork() const;
   bool Draws() const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace Platform {
 
@@ -35,5 +36,22 @@ struct ArenaAllocated {
     ObjectArena::Release(pointer, size);
   }
 };
+
+// For the lists objects keep (their components, children): carved beside the objects that own them.
+template <typename T>
+struct ArenaAllocator {
+  using value_type = T;
+  // The size of one element, which for a list of pointers is a pointer's.
+  static constexpr std::size_t ElementBytes = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
+  ArenaAllocator() = default;
+  template <typename U>
+  explicit ArenaAllocator(const ArenaAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(ObjectArena::Allocate(n * ElementBytes, alignof(T))); }
+  void deallocate(T* pointer, std::size_t n) noexcept { ObjectArena::Release(pointer, n * ElementBytes); }
+  friend bool operator==(const ArenaAllocator&, const ArenaAllocator&) { return true; }
+};
+
+template <typename T>
+using ArenaVector = std::vector<T, ArenaAllocator<T>>;
 
 }  // namespace Platform

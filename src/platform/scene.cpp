@@ -18,6 +18,7 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
 void Scene::Adopt(std::unique_ptr<GameObject> object) {
   engine.NoteStructureChange();
   object->order = nextOrder++;
+  if (object->destroyed) ++destroyedHeld;
   objects.push_back(std::move(object));
   Join(*objects.back());
 }
@@ -25,7 +26,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 void Scene::Join(GameObject& object) {
   if (object.destroyed) return;
   for (int r = 0; r < 2; ++r) {
-    if (object.rolled[r] || (r == static_cast<int>(Roll::Drawing) && !object.Draws())) continue;
+    if (object.rolled[r]) continue;
+    if (r == static_cast<int>(Roll::Drawing) ? !object.Draws() : !object.HasWork()) continue;
     object.rolled[r] = true;
     rolls[r].joining.push_back(&object);
   }
@@ -85,6 +87,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObjec
     if (object->takeSlot >= 0) {
       auto slot = static_cast<std::size_t>(object->takeSlot);
       object->takeSlot = -1;
+      if (object->destroyed) --destroyedHeld;
       taken[slot] = std::move(object);
     } else {
       if (&*kept != &object) *kept = std::move(object);
@@ -97,6 +100,15 @@ std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObjec
 
 std::vector<std::unique_ptr<GameObject>> Scene::TakeDestroyed() {
   engine.NoteStructureChange();
+  if (destroyedHeld == objects.size()) {
+    // The whole scene went: the objects' roll marks no longer matter.
+    for (RollList& list : rolls) list = {};
+    destroyedHeld = 0;
+    std::vector<std::unique_ptr<GameObject>> taken = std::move(objects);
+    objects.clear();
+    return taken;
+  }
+  destroyedHeld = 0;
   for (int r = 0; r < 2; ++r) {
     auto leaves = [r](GameObject* object) {
       if (!object->destroyed) return false;

@@ -72,6 +72,7 @@ class Scene {
   Engine& engine;
   std::string name;
   std::vector<std::unique_ptr<GameObject>> objects;
+  std::size_t destroyedHeld = 0;  // of objects: when all are, a hand-over need not look at each
   std::uint64_t nextOrder = 0;
   struct RollList {
     std::vector<GameObject*> listed, joining;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/object_arena.h"
 
 namespace Platform {
 
@@ -55,7 +56,7 @@ class Transform {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int ChildCount() const { return static_cast<int>(children.size()); }
   Transform* GetChild(int index) const { return children.at(index); }
-  const std::vector<Transform*>& Children() const { return children; }
+  const ArenaVector<Transform*>& Children() const { return children; }
   // Changes whenever a child comes, goes, moves among its siblings, is shown or hidden, or gains a
   // component: a layout of the children that saw the same number needs no redoing.
   std::uint64_t ChildrenVersion() const { return childrenVersion; }
@@ -85,7 +86,7 @@ class Transform {
   // The links first: walks over a hierarchy read them and little else.
   GameObject& owner;
   Transform* parent = nullptr;
-  std::vector<Transform*> children;
+  ArenaVector<Transform*> children;
   std::uint64_t childrenVersion = 0;
   Vector3 localPosition{0};
   Quaternion localRotation = Math::Identity();
@@ -105,7 +106,7 @@ class ChildrenSnapshot {
     if (count <= Few)
       std::copy(children.begin(), children.end(), few.begin());
     else
-      many = children;
+      many.assign(children.begin(), children.end());
   }
   Transform* const* begin() const { return count <= Few ? few.data() : many.data(); }
   Transform* const* end() const { return begin() + count; }

@@ -27,6 +27,8 @@ class Graphic : public Component {
   virtual void Collect(std::vector<DrawItem>& out, int sortingOrder) const = 0;
 
  protected:
+  // Off the Update pass until a fade: most graphics never fade.
+  Graphic() { SleepUpdates(); }
   void Update() override;
   Color color;
 

@@ -5,7 +5,7 @@
 namespace Platform {
 
 // A sprite stretched over its box (nine-sliced when the sprite says so).
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   Image() = default;
   Image(SpritePtr sprite, Color tint) : sprite(std::move(sprite)) { color = tint; }

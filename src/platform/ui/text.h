@@ -8,7 +8,7 @@ namespace Platform {
 enum class TextAlignment { Left = -1, Center = 0, Right = 1 };
 
 // A line (or a few) of text in its box; fontSize is the glyph height in canvas units.
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }
   Text(std::string text, float fontSize, Color tint) : text(std::move(text)), fontSize(fontSize) {

@@ -1,6 +1,9 @@
 // The browser's half of WebAudio (web_audio.h): one AudioBuffer per clip, a buffer source and a
-// gain per voice, and a master gain for the headroom. A buffer source cannot pause or start
-// again, so a voice keeps its place in the clip and a paused one resumes on a new source there.
+// gain per voice, and a master gain for the headroom. A buffer keeps the clip's samples at their
+// 16-bit scale, which a float holds exactly: a mono clip is then copied by the browser itself,
+// in a fraction of the time a loop takes over the music's two million samples, and the master
+// gain brings them down to the speakers' range. A buffer source cannot pause or start again, so
+// a voice keeps its place in the clip and a paused one resumes on a new source there.
 mergeInto(LibraryManager.library, {
   $TesselAudio: {
     context: null,
@@ -70,7 +73,7 @@ mergeInto(LibraryManager.library, {
       TesselAudio.master = context.createGain();
       TesselAudio.master.connect(context.destination);
     }
-    TesselAudio.master.gain.value = headroom;
+    TesselAudio.master.gain.value = headroom / 32768;
     return 1;
   },
 
@@ -84,9 +87,13 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
     var first = samples >> 1;
-    for (var c = 0; c < channels; c++) {
-      var out = buffer.getChannelData(c);
-      for (var i = 0, at = first + c; i < frames; i++, at += channels) out[i] = HEAP16[at] / 32768;
+    if (channels === 1) {
+      buffer.getChannelData(0).set(HEAP16.subarray(first, first + frames));
+    } else {
+      for (var c = 0; c < channels; c++) {
+        var out = buffer.getChannelData(c);
+        for (var i = 0, at = first + c; i < frames; i++, at += channels) out[i] = HEAP16[at];
+      }
     }
     TesselAudio.buffers[id] = {buffer: buffer, name: UTF8ToString(name)};
     return 1;

@@ -71,19 +71,22 @@ function withClip(lib, heap, id = 1) {
   const { lib, heap, audio } = load();
   const headroom = Math.pow(10, -3 / 20);
   check(lib.tessel_web_audio_open(headroom) === 1, 'the sound opens');
-  check(audio.master.gain.value === headroom && audio.master.to === audio.context.destination,
-    'the master gain keeps the 3 dB headroom on the way to the speakers');
+  // The buffers hold 16-bit values: the master scales full scale (32768) to 1, less the headroom.
+  check(near(audio.master.gain.value * 32768, headroom) && audio.master.to === audio.context.destination,
+    'the master gain brings 16-bit samples to the speakers with 3 dB of headroom');
 
   heap.set([1000, -1000, 16384, -16384], 8);
   check(lib.tessel_web_audio_buffer(7, 'pair', 16, 2, 2, 44100) === 1, 'a stereo clip becomes a buffer');
   const stereo = audio.buffers[7].buffer;
-  check(near(stereo.data[0][0], 1000 / 32768) && near(stereo.data[1][0], -1000 / 32768) &&
-    near(stereo.data[0][1], 0.5) && near(stereo.data[1][1], -0.5), 'interleaved samples are split into the channels');
+  check(stereo.data[0][0] === 1000 && stereo.data[1][0] === -1000 && stereo.data[0][1] === 16384 &&
+    stereo.data[1][1] === -16384, 'interleaved samples are split into the channels');
   check(lib.tessel_web_audio_buffer(8, 'low', 16, 2, 1, 100) === 0, 'a rate the browser refuses gives no buffer');
   check(lib.tessel_web_audio_play(1, 8, 1, 1, 0) === 0, 'a voice without a buffer does not start');
 
   check(withClip(lib, heap) === 1, 'a mono clip becomes a buffer');
-  check(near(audio.buffers[1].buffer.data[0][1], -1), 'full scale down is -1');
+  const mono = audio.buffers[1].buffer.data[0];
+  check(mono[0] === 16384 && mono[1] === -32768 && mono[2] === 32767 && mono.length === 8000,
+    'a mono clip is copied sample for sample');
   check(lib.tessel_web_audio_play(3, 1, 0.25, 1, 0) === 1, 'a voice starts');
   const voice = audio.voices[3];
   check(voice.gain.gain.value === 0.25 && voice.gain.to === audio.master && voice.node.to === voice.gain,
