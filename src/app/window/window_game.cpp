@@ -33,6 +33,9 @@
 #include "scenes/look/look_painter.h"
 #include "ui/ingame/rate_us_script.h"
 #include "ui/menu/play_button.h"
+#ifdef __EMSCRIPTEN__
+#include "ui/transition/scene_transition_screen.h"
+#endif
 #if defined(TESSEL_HAVE_WEB_AUDIO)
 #include "platform/backends/web/web_audio.h"
 #elif defined(TESSEL_HAVE_OPENAL)
@@ -162,6 +165,11 @@ int WindowGame::Start(const DriverOptions& given) {
   }
 #endif
   engine.LoadSceneImmediate(scene);
+#ifdef __EMSCRIPTEN__
+  // The page's loading bar has bridged the wait: the first scene shows in the first frame
+  // instead of fading in from a blank one.
+  if (auto* blind = engine.FindObjectOfType<UI::General::SceneTransitionScreen>()) blind->fadeIn = false;
+#endif
 
 #ifndef __EMSCRIPTEN__
   Backends::HeadlessRunner runner(engine, FixedFrameSeconds);
