@@ -23,7 +23,7 @@ def main(path):
     for run in runs:
         if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
             continue
-        match = re.fullmatch(r"(\w+)/(\d+)(_median)?", run["name"])
+        match = re.fullmatch(r"(\w+)/(\d+)(?:/iterations:\d+)?(_median)?", run["name"])
         if not match:
             continue
         family, size = match.group(1), int(match.group(2))

@@ -171,7 +171,7 @@ void Engine::UnloadActiveScene() {
     Forget(*object);
   }
   // What those steps made goes the usual way, with anything it makes in turn.
-  for (std::size_t i = 0; i < scene.Objects().size(); ++i)
+  for (std::size_t i = 0; scene.destroyedHeld != scene.Objects().size() && i < scene.Objects().size(); ++i)
     if (!scene.Objects()[i]->IsDestroyed()) DestroyNow(*scene.Objects()[i], false);
   NoteStructureChange();
   auto dead = scene.TakeDestroyed();
