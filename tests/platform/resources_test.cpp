@@ -5,6 +5,7 @@
 
 #include "platform/log.h"
 #include "support/platform_fixtures.h"
+#include "support/two_file_pack.h"
 
 namespace {
 using namespace std::string_literals;
@@ -53,17 +54,8 @@ TEST_F(ResourcesTest, AnUnreadableFileIsSkippedWithAnErrorNamingIt) {
   EXPECT_THAT(log.Entries()[0].message, HasSubstr((folder / "Levels/b.json").string()));
 }
 
-// A pack of two files (as in text_pack_test): level_002 {"a":1,"b":[2,1]} and "level 001" {"a":1}.
-const std::string TwoFilePack =
-    "TESSELPACK 2\n"
-    "2\nlevel_002\nlevel 001\n"
-    "2\n"
-    "1\n1\n2\n\x00\x00\n"
-    "2\n2\n1\n2\n\x00\x01\n"
-    "26\n{\"a\":\x01,\"b\":[\x02,\x02]}\n{\"a\":\x01}\n\n"s;
-
 TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
-  folder.Write("Levels.json.pack", TwoFilePack);
+  folder.Write("Levels.json.pack", TestSupport::TwoFilePack);
   folder.Write("Levels/level 001.json", "{\"on disk\":1}");  // the pack's file of the same name comes first
   folder.Write("Levels/c.json", "{\"c\":3}");
 
@@ -79,7 +71,7 @@ TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
 }
 
 TEST_F(ResourcesTest, ADamagedPackKeepsTheFilesBeforeTheDamageAndNamesThePack) {
-  std::string damaged = TwoFilePack;
+  std::string damaged = TestSupport::TwoFilePack;
   damaged.replace(damaged.find("\x02]}"), 3, "\x01]}");  // the second file wants a value too many
   folder.Write("Levels.json.pack", damaged);
   LogCapture log;

@@ -8,20 +8,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/two_file_pack.h"
+
 namespace {
 using namespace Platform;
 using testing::HasSubstr;
 using namespace std::string_literals;
 
-// Two files: level_002 {"a":1,"b":[2,1]} and "level 001" {"a":1}. Column 1 holds the "a"
-// values, column 2 those of the "b" list; \x01 and \x02 stand where they go.
-const std::string Good =
-    "TESSELPACK 2\n"
-    "2\nlevel_002\nlevel 001\n"
-    "2\n"
-    "1\n1\n2\n\x00\x00\n"
-    "2\n2\n1\n2\n\x00\x01\n"
-    "26\n{\"a\":\x01,\"b\":[\x02,\x02]}\n{\"a\":\x01}\n\n"s;
+const std::string& Good = TestSupport::TwoFilePack;
 
 TEST(TextPack, GivesEachFileInOrderWithItsValuesBackInPlace) {
   std::string error;

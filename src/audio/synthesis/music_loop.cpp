@@ -78,7 +78,8 @@ struct MusicState {
   std::size_t frames = SecondsToFrames(score.LoopBeats() * score.SecondsPerBeat());
   Timing timing{score.SecondsPerBeat(), frames, &humanise};
   NoteCache cache;
-  LoopBuffer pads{frames}, plucks{frames}, bass{frames};
+  // Sized by the job's first steps: zeroing them all at once is a long task on a phone's page.
+  LoopBuffer pads{0}, plucks{0}, bass{0};
   Samples send, mix;
   // The pad's brightness breathes twice per loop; a whole number of cycles keeps it seamless.
   OnePoleFilter padFilter;
@@ -127,8 +128,8 @@ void AddPads(RenderJob& job, const std::shared_ptr<MusicState>& state) {
 
 void Mix(RenderJob& job, const std::shared_ptr<MusicState>& state) {
   MusicState& m = *state;
-  m.send.resize(m.frames);
-  m.mix.resize(m.frames);
+  job.Then([state] { state->send.resize(state->frames); });
+  job.Then([state] { state->mix.resize(state->frames); });
   job.ThenInChunks(m.frames, [state](std::size_t from, std::size_t to) {
     MusicState& s = *state;
     for (std::size_t i = from; i < to; ++i) s.send[i] = 0.35f * s.pads.Data()[i] + 0.5f * s.plucks.Data()[i];
@@ -161,6 +162,7 @@ std::unique_ptr<RenderJob> StartMusicLoop() {
   auto job = std::make_unique<RenderJob>();
   auto state = std::make_shared<MusicState>();
   MusicState& m = *state;
+  for (LoopBuffer* bus : {&m.pads, &m.plucks, &m.bass}) job->Then([state, bus] { *bus = LoopBuffer(state->frames); });
   AddPads(*job, state);
   job->ThenAsLoop(m.pads.Data(), SecondsToFrames(0.5),
                   [state](float x, std::size_t i) { return state->BreathingPad(x, i); });
