@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
 # The driver renders what a level's play sounds like, and the player's mute switches silence it.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 
 # Prints the peak of the render from the driver's report line, or fails the test.
 peak_of() {

@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # Headless play from a fresh data folder: each level won by real drags, saved, and the next one
 # loaded; hints pressed through the hint button cost a star each.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 
 "$bin" --headless --autoplay 3 --data "$work/plain" >"$work/out.txt" 2>"$work/err.txt" ||
   fail "autoplay failed: $(cat "$work/err.txt")"

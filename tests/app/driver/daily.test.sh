@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # The day's puzzle from the command line: won by real drags, the same board on every run, saved
 # under its own key without moving the furthest level; a date that is no day is refused.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 
 for run in 1 2; do
   "$bin" --headless --daily 2026-12-24 --autoplay 1 --data "$work/data$run" >"$work/out$run.txt" 2>"$work/err.txt" ||

@@ -2,12 +2,7 @@
 # The headless driver plays a script of pointer events in canvas pixels: a flick written within
 # one frame places a piece where --print-moves says it goes, a tap on a button's dumped rect
 # presses it, and a bad line is an error naming the line.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 run() { "$bin" --headless --scene Game --seed 7 --data "$work/data" "$@"; }
 
 run --print-moves >"$work/moves.txt" 2>"$work/err.txt" || fail "--print-moves failed: $(cat "$work/err.txt")"

@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # Progress you can carry: one device's progress exported, merged into another's without lowering
 # anything; a file that is not an export is refused with its name and nothing changes.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 
 "$bin" --headless --autoplay 3 --data "$work/a" >/dev/null 2>"$work/err.txt" || fail "autoplay failed: $(cat "$work/err.txt")"
 "$bin" --data "$work/a" --export-progress "$work/carried.json" >"$work/out.txt" 2>"$work/err.txt" ||

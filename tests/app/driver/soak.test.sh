@@ -1,13 +1,7 @@
 #!/usr/bin/env bash
 # A short soak: the clumsy bot plays a few levels, every frame checked, and says so in one line.
 # Without --data it plays in a folder of its own, never in the player's.
-set -u
-bin="${TESSEL_BUILD_DIR:?}/tessel"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -x "$bin" ] || fail "tessel is not built at $bin"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../../support/driver_test_start.sh"
 
 XDG_DATA_HOME="$work/home" HOME="$work/home" "$bin" --headless --soak 4 --seed 5 >"$work/out.txt" 2>"$work/err.txt"
 code=$?
