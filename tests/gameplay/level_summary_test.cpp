@@ -135,6 +135,7 @@ TEST_F(SummaryFixture, ASummaryThatIsDamagedOrStaleIsLeftAsideAndEveryLevelIsRea
       {"cut short", made.substr(0, made.size() - 1), "the rules", "cut short"},
       {"a short fingerprint", "TESSELSUMMARY 1\ninput 12ab rules.txt\n" + levelLines, "the rules", "line 2: an input"},
       {"a problem left empty", made + "level level_004\t\n", "the rules", "why it cannot be played"},
+      {"a name leading out of the folder", made + "level ../saves\n", "the rules", "\"../saves\" is not a file name"},
       {"a line of neither", made + "pieces 3\n", "the rules", "neither an input nor a level"},
       {"no input", "TESSELSUMMARY 1\n" + levelLines, "the rules", "no input"},
       {"empty", "", "the rules", "empty"},

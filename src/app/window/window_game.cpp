@@ -32,6 +32,7 @@
 #include "scenes/game_content.h"
 #include "scenes/look/look_painter.h"
 #include "ui/ingame/rate_us_script.h"
+#include "ui/map/map_background_parallax.h"
 #include "ui/menu/play_button.h"
 #ifdef __EMSCRIPTEN__
 #include "ui/transition/scene_transition_screen.h"
@@ -59,6 +60,7 @@ constexpr int ReadyAfterFrames = 3;  // --print-moves says "ready" once this man
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame / 8;
 // The first frame drafts nearly every picture: at a quarter of the scale they cost a sixteenth.
 constexpr float DraftScale = 0.25f;
+constexpr float DriftAppearSeconds = 0.6f;
 #else
 constexpr double PaintPixelsPerFrame = Backends::SpriteAtlas::DefaultPixelsPerFrame;
 constexpr float DraftScale = 0.5f;
@@ -169,6 +171,9 @@ int WindowGame::Start(const DriverOptions& given) {
   // The page's loading bar has bridged the wait: the first scene shows in the first frame
   // instead of fading in from a blank one.
   if (auto* blind = engine.FindObjectOfType<UI::General::SceneTransitionScreen>()) blind->fadeIn = false;
+  // The faint shapes behind the map are not worth painting before it shows.
+  if (auto* drift = engine.FindObjectOfType<UI::Map::MapBackgroundParallax>())
+    drift->appearSeconds = DriftAppearSeconds;
 #endif
 
 #ifndef __EMSCRIPTEN__

@@ -152,10 +152,12 @@ class LevelList {
       return std::nullopt;
     }
     std::vector<std::shared_ptr<Level>> levels;
+    // The paths a listing of the folder gives, joined as text: a path object per level is slow.
+    const std::string folder = (resources.Root() / "Levels").string() + "/";
     for (const LevelSummary::Entry& entry : summary->entries) {
       auto level = std::make_shared<Level>();
       level->Name = entry.name;
-      level->SourcePath = (resources.Root() / "Levels" / (entry.name + ".json")).string();
+      level->SourcePath = folder + entry.name + ".json";
       if (entry.problem.empty())
         level->recordPending = true;
       else

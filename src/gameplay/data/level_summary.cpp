@@ -96,6 +96,9 @@ std::optional<LevelSummary> LevelSummary::Parse(std::string_view text, const std
                   tab == std::string_view::npos ? "" : std::string(rest.substr(tab + 1))};
       if (entry.name.empty() || (tab != std::string_view::npos && entry.problem.empty()))
         return fail("a level needs a name, and after a tab why it cannot be played");
+      // The name becomes a file name in the levels' folder: nothing that leads out of it.
+      if (entry.name.find_first_of("/\\") != std::string::npos || entry.name == "." || entry.name == "..")
+        return fail("the level name \"" + entry.name + "\" is not a file name");
       summary.entries.push_back(std::move(entry));
     } else {
       return fail("neither an input nor a level");

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/random.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
 namespace UI::Map {
@@ -33,9 +34,34 @@ void MapBackgroundParallax::Start() {
     if (r > 0.85f) shape.GetGameObject().SetActive(false);
     if (r > 0.5f) speeds[j] = -speeds[j];
   }
+  if (appearSeconds <= 0) return;
+  shownAlphas.assign(shapes.size(), 0.0f);
+  for (std::size_t j = 0; j < shapes.size(); ++j) {
+    if (auto* image = shapes[j]->GetGameObject().GetComponent<Image>()) {
+      shownAlphas[j] = image->Alpha();
+      image->SetAlpha(0);  // an image without alpha is not drawn, so not painted
+    }
+  }
+}
+
+void MapBackgroundParallax::Appear() {
+  // The first update comes with the first frame; from the next on, one shown shape a frame.
+  if (appeared >= shownAlphas.size() || ++updates < 2) return;
+  for (; appeared < shownAlphas.size(); ++appeared) {
+    GameObject& object = shapes[appeared]->GetGameObject();
+    auto* image = object.GetComponent<Image>();
+    if (!image) continue;
+    if (!object.ActiveSelf()) {
+      image->SetAlpha(shownAlphas[appeared]);  // hidden: nothing to paint, nothing to wait for
+      continue;
+    }
+    image->CrossFadeAlpha(shownAlphas[appeared++], appearSeconds);
+    return;
+  }
 }
 
 void MapBackgroundParallax::Update() {
+  Appear();
   const Time& time = GetEngine().GetTime();
   auto t = static_cast<float>(time.TimeSinceStart());
   for (std::size_t a = 0; a < shapes.size(); ++a) {

@@ -19,6 +19,9 @@ class MapBackgroundParallax : public Platform::Component {
   float speed = 1;  // the highest drift speed, 0.1 to 10
   Platform::RectTransform* content = nullptr;
   Platform::Canvas* canvasScaler = nullptr;
+  // Above 0: the shapes are left out of the first frame and fade in over this long, one a frame
+  // after it, so a start that paints every picture on one core shows the map sooner.
+  float appearSeconds = 0;
 
   static constexpr float MinimumSpeed = 0.1f;
   static constexpr float MaximumSpeed = 10.0f;
@@ -39,6 +42,10 @@ class MapBackgroundParallax : public Platform::Component {
   Platform::Vector2 refRes{0};
   std::vector<float> speeds;
   std::vector<Platform::Vector3> startPositions;
+  std::vector<float> shownAlphas;  // each shape's alpha, while it waits to appear
+  std::size_t appeared = 0;
+  int updates = 0;
+  void Appear();
 };
 
 }  // namespace UI::Map

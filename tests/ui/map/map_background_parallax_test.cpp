@@ -136,3 +136,45 @@ TEST_F(ParallaxTest, AShapeThatLeavesTheAreaHasItsHomeMovedByTwoHeights) {
 }
 
 }  // namespace
+
+namespace {
+std::vector<float> Alphas(const MapBackgroundParallax& parallax) {
+  std::vector<float> alphas;
+  for (auto* shape : parallax.shapes) alphas.push_back(shape->GetGameObject().GetComponent<Image>()->Alpha());
+  return alphas;
+}
+}  // namespace
+
+TEST_F(ParallaxTest, ShapesLeftOutOfTheFirstFrameFadeInOneAFrameAfterIt) {
+  constexpr float Faint = 0.22f, AppearSeconds = 0.6f;
+  constexpr int Shapes = 12;
+  Build(Shapes, 4);
+  for (auto* shape : parallax->shapes) shape->GetGameObject().GetComponent<Image>()->SetAlpha(Faint);
+  parallax->appearSeconds = AppearSeconds;
+  Frames(1);
+  EXPECT_EQ(Alphas(*parallax), std::vector<float>(Shapes, 0.0f)) << "none is drawn in the first frame";
+  std::vector<int> shown;  // the shapes not hidden by the scattering, in order
+  for (int j = 0; j < Shapes; ++j)
+    if (Shape(j).GetGameObject().ActiveSelf()) shown.push_back(j);
+  ASSERT_GE(shown.size(), 2u);
+  // The second frame starts the first one's fade, the third the next one's, and so on; a fade
+  // shows from the frame after it starts.
+  for (std::size_t frame = 2; frame <= shown.size() + 2; ++frame) {
+    Frames(1);
+    std::vector<float> alphas = Alphas(*parallax);
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      if (k + 3 <= frame)
+        EXPECT_GT(alphas[shown[k]], 0.0f) << "shape " << shown[k] << " fading in at frame " << frame;
+      else if (k + 2 >= frame)
+        EXPECT_EQ(alphas[shown[k]], 0.0f) << "shape " << shown[k] << " still waiting at frame " << frame;
+    }
+  }
+  Frames(static_cast<int>(std::ceil(AppearSeconds * 60)) + 1);
+  for (float alpha : Alphas(*parallax)) EXPECT_FLOAT_EQ(alpha, Faint) << "each back at its own alpha";
+}
+
+TEST_F(ParallaxTest, WithoutAnAppearTimeTheShapesShowFromTheFirstFrame) {
+  Build(3, 4);
+  Frames(1);
+  for (float alpha : Alphas(*parallax)) EXPECT_FLOAT_EQ(alpha, 1.0f);
+}

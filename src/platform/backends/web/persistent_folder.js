@@ -1,8 +1,10 @@
 // The persistent data folder (see persistent_folder.h). Module.tesselStorage tells the page and
 // the browser test how the folder stands: read back, flushing, flushes done, last error.
 // Its fields are named in quotes: the page and the test read them from outside the optimised script.
-Module['preRun'] = [].concat(Module['preRun'] || []);
-Module['preRun'].push(function () {
+// Read back while the code still compiles (preInit comes once the runtime's script has run,
+// before the code is in), not after it as preRun would: main waits for both.
+Module['preInit'] = [].concat(Module['preInit'] || []);
+Module['preInit'].push(function () {
   var folder = '/persistent';
   var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
   FS.mkdir(folder);
