@@ -37,6 +37,7 @@ class GameObject : public ArenaAllocated {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->TakeOwnSteps(Component::OwnStepsOf<T>());
+    component->kind = &componentKindOf<T>;
     T& ref = *component;
     Attach(std::move(component));
     return ref;
@@ -44,11 +45,11 @@ class GameObject : public ArenaAllocated {
 
   template <typename T>
   T* GetComponent() const {
-    const void* key = &componentLookupKey<T>;
+    const void* key = KindKey<T>();
     if (const ComponentLookup* known = FindLookup(key); known && (!known->component || !known->component->destroyed))
       return static_cast<T*>(known->typed);
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+      if (auto* t = c->As<T>(); t && !c->destroyed) {
         RememberLookup(key, c.get(), const_cast<void*>(static_cast<const void*>(t)));
         return t;
       }
@@ -69,7 +70,7 @@ class GameObject : public ArenaAllocated {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+      if (auto* t = c->As<T>(); t && !c->destroyed) out.push_back(t);
     for (Transform* child : transform.Children())
       child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -90,8 +91,6 @@ class GameObject : public ArenaAllocated {
     Component* component;
     void* typed;
   };
-  template <typename T>
-  static constexpr char componentLookupKey = 0;
   const ComponentLookup* FindLookup(const void* key) const {
     for (const auto& lookup : lookups)
       if (lookup.key == key) return &lookup;
