@@ -327,13 +327,18 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
   let file = null;
   let posted = 0;
   let crc = 0;
-  const PartBytes = 1 << 16;
+  // The file is decoded a slice at a time and handed on in parts, so the compiler works on the
+  // first parts while the rest is decoded.
+  const SliceBytes = 1 << 13;
+  const PartBytes = 1 << 15;
   const handOn = (upTo) => {
-    if (upTo <= posted) return;
-    const part = decoder.output.slice(posted, upTo);
-    crc = crc32(part, crc);
+    const view = decoder.output.subarray(posted, upTo);
+    crc = crc32(view, crc);
     posted = upTo;
-    if (file.parts) self.postMessage({ part }, [part.buffer]);
+    if (file.parts && view.length) {
+      const part = view.slice();
+      self.postMessage({ part }, [part.buffer]);
+    }
   };
   self.onmessage = (event) => {
     const message = event.data;
@@ -343,8 +348,10 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
         file = message;
         decoder = new LzmaDecoder(message.name, message.size);
       } else if (message.chunk) {
-        decoder.push(message.chunk);
-        if (decoder.pos - posted >= PartBytes) handOn(decoder.pos);
+        for (let at = 0; at < message.chunk.length; at += SliceBytes) {
+          decoder.push(message.chunk.subarray(at, at + SliceBytes));
+          if (decoder.pos - posted >= PartBytes) handOn(decoder.pos);
+        }
       } else if (message.end) {
         const whole = decoder.finish();
         handOn(whole.length);
