@@ -1,19 +1,22 @@
 # cmake -DPYTHON=<python3> -DPACKAGER=<emscripten's tools/file_packager.py> -DASSETS=<assets folder>
-#       -DPACK=<Levels.pack> [-DFONT=<font file>] -DOUT=<site folder> -DNODE=<node> [-DCLOSURE=<closure compiler>]
-#       -P package_data.cmake
-# Packs the game's data (shapes, language files, the level pack, the font) into
+#       -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>] -DOUT=<site folder> -DNODE=<node>
+#       [-DCLOSURE=<closure compiler>] -P package_data.cmake
+# Packs the game's data (shapes, language files, the level pack and its summary, the font) into
 # OUT/tessel.data.lzma (LZMA-compressed, which the page decodes) with its loader OUT/tessel_data.js.
 # Apart from the code, so new data needs no new link.
 if(NOT NODE)
   message(FATAL_ERROR "package_data: no -DNODE=<node>, which compresses the data")
 endif()
-foreach(path ASSETS PACK FONT OUT)
+foreach(path ASSETS PACK SUMMARY FONT OUT)
   if(${path})
     get_filename_component(${path} "${${path}}" ABSOLUTE)
   endif()
 endforeach()
 set(preload "${ASSETS}/shapes.json@/assets/shapes.json" "${ASSETS}/Localization Data@/assets/Localization Data"
     "${PACK}@/assets/Levels.json.pack")
+if(SUMMARY)
+  list(APPEND preload "${SUMMARY}@/assets/Levels.json.summary")
+endif()
 if(FONT)
   list(APPEND preload "${FONT}@/assets/Fonts/DejaVuSans.ttf")
 endif()
