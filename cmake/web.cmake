@@ -56,13 +56,21 @@ function(tessel_add_web_site)
 
   # The levels go as one file: one entry in the download's table instead of hundreds, and no
   # whitespace between their JSON tokens.
-  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.pack)
+  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.json.pack)
   find_program(TESSEL_NODE node REQUIRED)
   add_custom_command(OUTPUT ${levels_pack}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_assets
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs ${CMAKE_SOURCE_DIR}/assets/Levels ${levels_pack}
     DEPENDS ${levels} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs VERBATIM)
   add_custom_target(tessel_web_levels DEPENDS ${levels_pack})
+  # Every level checked now, as the game would at its start: the page reads a level's record
+  # only when it is opened. Written apart from the pack, so the tool reads the levels themselves.
+  set(levels_summary ${CMAKE_BINARY_DIR}/web_summary/Levels.json.summary)
+  add_custom_command(OUTPUT ${levels_summary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_summary
+    COMMAND ${TESSEL_NODE} $<TARGET_FILE:tessel-level-summary> ${CMAKE_BINARY_DIR}/web_assets ${CMAKE_SOURCE_DIR}/assets
+            ${levels_summary}
+    DEPENDS tessel-level-summary ${levels_pack} ${CMAKE_SOURCE_DIR}/assets/shapes.json VERBATIM)
 
   add_executable(tessel_web ${web_sources})
   tessel_room_includes(tessel_web PRIVATE app/web)
@@ -120,9 +128,9 @@ function(tessel_add_web_site)
   endif()
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
     COMMAND ${CMAKE_COMMAND} -DPYTHON=${TESSEL_PYTHON} -DPACKAGER=${packager} -DASSETS=${CMAKE_SOURCE_DIR}/assets
-            -DPACK=${levels_pack} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
+            -DPACK=${levels_pack} -DSUMMARY=${levels_summary} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
             -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
-    DEPENDS ${packed_assets} ${levels_pack} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake ${minify} VERBATIM)
+    DEPENDS ${packed_assets} ${levels_pack} ${levels_summary} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake ${minify} VERBATIM)
   # The browser test packs a second build the same way.
   file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env
        "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\nNODE=${TESSEL_NODE}\nCLOSURE=${closure}\n")

@@ -1,15 +1,18 @@
 # cmake -DPYTHON=<python3> -DPACKAGER=<emscripten's tools/file_packager.py> -DASSETS=<assets folder>
-#       -DPACK=<Levels.pack> [-DFONT=<font file>] -DOUT=<site folder> [-DNODE=<node> -DCLOSURE=<closure compiler>]
+#       -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>] -DOUT=<site folder> [-DNODE=<node> -DCLOSURE=<closure compiler>]
 #       -P package_data.cmake
-# Packs the game's data (shapes, language files, the level pack, the font) into OUT/tessel.data
+# Packs the game's data (shapes, language files, the level pack and its summary, the font) into OUT/tessel.data
 # with its loader OUT/tessel_data.js. Apart from the code, so new data needs no new link.
-foreach(path ASSETS PACK FONT OUT)
+foreach(path ASSETS PACK SUMMARY FONT OUT)
   if(${path})
     get_filename_component(${path} "${${path}}" ABSOLUTE)
   endif()
 endforeach()
 set(preload "${ASSETS}/shapes.json@/assets/shapes.json" "${ASSETS}/Localization Data@/assets/Localization Data"
     "${PACK}@/assets/Levels.json.pack")
+if(SUMMARY)
+  list(APPEND preload "${SUMMARY}@/assets/Levels.json.summary")
+endif()
 if(FONT)
   list(APPEND preload "${FONT}@/assets/Fonts/DejaVuSans.ttf")
 endif()
