@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web build played in Debian's Chromium with a phone's screen and touch (web/tests/).
+# The web build played in Debian's Chromium with a phone's screen and touch (web/tests/), and
+# the page with a damaged download.
 # Builds the site incrementally in build/web, serves it on a free local port and runs the test.
 # Skipped (77), with the reason, where Emscripten, Node, Chromium or playwright-core is missing.
 set -euo pipefail
@@ -42,3 +43,5 @@ cd web
 node tests/browser_test.mjs ../build/web/site "$next/site" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
 # The daily puzzle's button, the progress file and the vibration switch, in their own test file.
 node tests/extras_test.mjs ../build/web/site 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
+# A damaged or missing download is named on the page and the game does not start.
+node tests/damaged_test.mjs ../build/web/site 2>&1 | grep -v "GL Driver Message"
