@@ -59,7 +59,8 @@ void MapButton::Initialize() {
 void MapButton::SetLevelToLoad() { Level::SelectedLevel = LevelToLoad; }
 
 void MapButton::OnDisable() {
-  // A shake cut short by the scene leaves the button upright.
+  // A shake cut short by the scene leaves the button upright; only a shake turns it.
+  if (!shaking) return;
   shaking = false;
   GetTransform().SetLocalRotation(Platform::Math::Identity());
 }
