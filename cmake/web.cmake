@@ -47,7 +47,7 @@ function(tessel_add_web_site)
     return()
   endif()
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
-  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/touch_input.js ${web_backend}/audio_unlock.js
+  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/pointer_input.js ${web_backend}/audio_unlock.js
              ${web_backend}/page_visibility.js)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
@@ -74,7 +74,7 @@ function(tessel_add_web_site)
   # loader needs four of the runtime's functions, named here, not the whole file system API.
   set(link_options
     -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc
-    "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_describe_for_tests,_tessel_safe_to_update]"
+    "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_pointer,_tessel_describe_for_tests,_tessel_safe_to_update]"
     "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
     -sTEXTDECODER=2

@@ -1,4 +1,4 @@
-# The game's window front end: GLFW, OpenGL ES 2.0 (WebGL 1 on the web), stb_truetype text.
+# The game's window front end: GLFW, OpenGL ES 2.0 (on the web the page's canvas and WebGL 1), stb_truetype text.
 #   tessel_render  atlases, text layout, quad building, PNG files: no GL, so tests use them
 #   tessel_gles    the GL renderer
 #   tessel_window  the window, the loop and the scripted moments for screenshots
@@ -38,7 +38,7 @@ add_library(tessel_gles STATIC ${TESSEL_GLES_DIR}/gles_renderer.cpp)
 target_link_libraries(tessel_gles PUBLIC tessel_render)
 target_compile_options(tessel_gles PRIVATE ${TESSEL_WARNINGS})
 if(EMSCRIPTEN)
-  target_link_options(tessel_gles INTERFACE -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
+  target_link_options(tessel_gles INTERFACE -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1)
 else()
   target_link_libraries(tessel_gles PUBLIC PkgConfig::GLESV2)
 endif()
@@ -46,6 +46,12 @@ endif()
 # The app's window folder; its sound stand-in is tessel_deferred_audio (app.cmake).
 file(GLOB TESSEL_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/window/*.cpp)
 list(FILTER TESSEL_WINDOW_SOURCES EXCLUDE REGEX "/(deferred_audio|frame_pacer|same_picture)\\.cpp$")
+# The window is GLFW's on the desktop and the page's canvas in the browser.
+if(EMSCRIPTEN)
+  list(FILTER TESSEL_WINDOW_SOURCES EXCLUDE REGEX "/game_window\\.cpp$")
+else()
+  list(FILTER TESSEL_WINDOW_SOURCES EXCLUDE REGEX "/game_window_web\\.cpp$")
+endif()
 add_library(tessel_window STATIC ${TESSEL_WINDOW_SOURCES})
 target_link_libraries(tessel_window PUBLIC tessel_deferred_audio tessel_gles tessel_driver)
 target_compile_options(tessel_window PRIVATE ${TESSEL_WARNINGS})

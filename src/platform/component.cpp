@@ -1,8 +1,5 @@
 #include "platform/component.h"
 
-#include <typeinfo>
-
-#include "platform/class_name.h"
 #include "platform/engine.h"
 #include "platform/guarded_call.h"
 #include "platform/log.h"
@@ -51,11 +48,6 @@ void Component::StopAllSequences() { GetEngine().Sequences().StopAll(*this); }
 
 int Component::RunningSequenceCount() const { return GetEngine().Sequences().CountFor(*this); }
 
-std::string Component::TypeName() const {
-  const char* mangled = typeid(*this).name();
-  std::string name = ReadClassName(mangled).value_or(mangled);
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string Component::TypeName() const { return kind ? kind->name : "Component"; }
 
 }  // namespace Platform

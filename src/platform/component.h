@@ -3,6 +3,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/component_kind.h"
 #include "platform/object_arena.h"
 #include "platform/sequence.h"
 
@@ -42,17 +43,10 @@ class Component : public ArenaAllocated {
   virtual std::string Describe() const { return {}; }
   std::string TypeName() const;
 
-  // dynamic_cast remembered for the last two types asked: a component's type never changes, and
-  // every frame asks each component the same questions (is it drawn, is it an interface graphic).
+  // This component seen as T (its class, a base or an interface), or null when it is none.
   template <typename T>
   T* As() const {
-    const void* key = &castKey<T>;
-    for (const CastMemo& memo : castMemos)
-      if (memo.key == key) return static_cast<T*>(memo.cast);
-    T* cast = dynamic_cast<T*>(const_cast<Component*>(this));
-    castMemos[nextCastMemo] = {key, const_cast<void*>(static_cast<const void*>(cast))};
-    nextCastMemo = static_cast<unsigned char>((nextCastMemo + 1) % 2);
-    return cast;
+    return kind ? static_cast<T*>(kind->cast(const_cast<Component*>(this), KindKey<T>())) : nullptr;
   }
 
  protected:
@@ -118,16 +112,8 @@ class Component : public ArenaAllocated {
   // first start pass that begins after it was added, as if that pass had started it.
   bool Started(std::uint32_t startPasses) const { return started || (!needsStart && startPasses != addedAtPass); }
 
-  struct CastMemo {
-    const void* key = nullptr;
-    void* cast = nullptr;
-  };
-  template <typename T>
-  static constexpr char castKey = 0;
-
   GameObject* owner = nullptr;
-  mutable CastMemo castMemos[2];
-  mutable unsigned char nextCastMemo = 0;
+  const ComponentKind* kind = nullptr;  // told by AddComponent
   bool behaviourEnabled = true;
   bool awoken = false;
   bool started = false;

@@ -12,21 +12,16 @@
 
 namespace Platform {
 
+// The nearest object, from the hit one up, with an enabled handler of the kind.
 template <typename T>
-T* FindHandlerInAncestors(GameObject* object) {
-  for (GameObject* o = object; o;
+static GameObject* HandlerObject(GameObject* hit) {
+  for (GameObject* o = hit; o;
        o = o->GetTransform().Parent() ? &o->GetTransform().Parent()->GetGameObject() : nullptr) {
     if (o->IsDestroyed()) return nullptr;
     for (const auto& c : o->Components())
-      if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) return handler;
+      if (c->As<T>() && c->IsActiveAndEnabled()) return o;
   }
   return nullptr;
-}
-
-template <typename T>
-static GameObject* HandlerObject(GameObject* hit) {
-  T* handler = FindHandlerInAncestors<T>(hit);
-  return handler ? &dynamic_cast<Component*>(handler)->GetGameObject() : nullptr;
 }
 
 // Every enabled handler of the kind on the object, in component order; a handler that disables
@@ -38,8 +33,7 @@ static void Tell(GameObject* object, const char* step, Call call) {
   for (const auto& c : object->Components()) components.push_back(c.get());
   for (Component* c : components) {
     if (object->IsDestroyed()) return;
-    if (auto* handler = dynamic_cast<T*>(c); handler && c->IsActiveAndEnabled())
-      GuardedCall(c, step, [&] { call(*handler); });
+    if (auto* handler = c->As<T>(); handler && c->IsActiveAndEnabled()) GuardedCall(c, step, [&] { call(*handler); });
   }
 }
 

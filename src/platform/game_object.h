@@ -39,6 +39,7 @@ class GameObject : public ArenaAllocated {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     constexpr Component::OwnSteps steps = Component::OwnStepsOf<T>();
     component->TakeOwnSteps(steps);
+    component->kind = &componentKindOf<T>;
     T& ref = *component;
     Attach(std::move(component), steps);
     return ref;
@@ -48,11 +49,11 @@ class GameObject : public ArenaAllocated {
   T* GetComponent() const {
     // A destroyed object's components are all gone, whether or not each was told.
     if (destroyed) return nullptr;
-    const void* key = &componentLookupKey<T>;
+    const void* key = KindKey<T>();
     if (const ComponentLookup* known = FindLookup(key); known && (!known->component || !known->component->destroyed))
       return static_cast<T*>(known->typed);
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) {
+      if (auto* t = c->As<T>(); t && !c->destroyed) {
         RememberLookup(key, c.get(), const_cast<void*>(static_cast<const void*>(t)));
         return t;
       }
@@ -73,7 +74,7 @@ class GameObject : public ArenaAllocated {
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (destroyed || (!includeInactive && !ActiveInHierarchy())) return;
     for (const auto& c : components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) out.push_back(t);
+      if (auto* t = c->As<T>(); t && !c->destroyed) out.push_back(t);
     for (Transform* child : transform.Children())
       child->GetGameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
@@ -95,8 +96,6 @@ class GameObject : public ArenaAllocated {
     Component* component;
     void* typed;
   };
-  template <typename T>
-  static constexpr char componentLookupKey = 0;
   const ComponentLookup* FindLookup(const void* key) const {
     for (const auto& lookup : lookups)
       if (lookup.key == key) return &lookup;

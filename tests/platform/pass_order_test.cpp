@@ -27,7 +27,7 @@ class PassOrderTest : public TestSupport::EngineTest {
       for (const auto& object : scene->Objects()) {
         if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
         for (const auto& c : object->Components()) {
-          auto* probe = dynamic_cast<LifecycleProbe*>(c.get());
+          auto* probe = c->As<LifecycleProbe>();
           if (!probe || !probe->BehaviourEnabled()) continue;
           if (!started.contains(probe)) starts.push_back(probe->Tag() + ":Start");
           updates.push_back(probe->Tag() + ":Update");

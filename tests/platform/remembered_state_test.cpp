@@ -15,6 +15,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "support/platform_fixtures.h"
 
 namespace {
@@ -180,15 +181,19 @@ TEST_F(RememberedStateTest, GetComponentSeesComponentsAddedLaterAndForgetsDestro
 
 TEST_F(RememberedStateTest, AComponentAnswersEveryTypeQuestionRightInAnyOrder) {
   GameObject& object = engine.ActiveScene().CreateObject("Canvas");
-  const Component& canvas = object.AddComponent<Canvas>();
-  const Component& image = engine.ActiveScene().CreateObject("Image", &object.GetTransform()).AddComponent<Image>();
+  Canvas& canvasItself = object.AddComponent<Canvas>();
+  Image& imageItself = engine.ActiveScene().CreateObject("Image", &object.GetTransform()).AddComponent<Image>();
+  const Component& canvas = canvasItself;
+  const Component& image = imageItself;
   for (int round = 0; round < 2; ++round) {
-    EXPECT_EQ(canvas.As<const IDrawable>(), dynamic_cast<const IDrawable*>(&canvas));
+    EXPECT_EQ(canvas.As<const IDrawable>(), static_cast<const IDrawable*>(&canvasItself));
     EXPECT_EQ(canvas.As<const Graphic>(), nullptr);
-    EXPECT_EQ(canvas.As<Canvas>(), &canvas);
+    EXPECT_EQ(canvas.As<Canvas>(), &canvasItself);
+    EXPECT_EQ(canvas.As<const Component>(), &canvas);
     EXPECT_EQ(image.As<const IDrawable>(), nullptr);
-    EXPECT_EQ(image.As<const Graphic>(), dynamic_cast<const Graphic*>(&image));
+    EXPECT_EQ(image.As<const Graphic>(), static_cast<const Graphic*>(&imageItself));
     EXPECT_EQ(image.As<RectMask>(), nullptr);
+    EXPECT_EQ(image.As<Text>(), nullptr) << "a sibling class is not the image";
   }
 }
 

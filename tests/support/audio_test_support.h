@@ -68,7 +68,7 @@ class ManagerTest : public ::testing::Test {
   std::vector<Platform::AudioSource*> Sources() {
     std::vector<Platform::AudioSource*> sources;
     for (const auto& c : Manager().GetGameObject().Components())
-      if (auto* s = dynamic_cast<Platform::AudioSource*>(c.get())) sources.push_back(s);
+      if (auto* s = c->As<Platform::AudioSource>()) sources.push_back(s);
     return sources;
   }
   Platform::AudioSource& Ui() { return *Sources().at(0); }

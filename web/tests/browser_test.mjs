@@ -10,7 +10,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer } from '../tools/serve.mjs';
-import { CheckFailed, check, describe, drag, inPage, load as loadSite, openPhone, pageErrors, tap, until, waitFor }
+import { CheckFailed, check, describe, drag, inPage, load as loadSite, openPhone, pageErrors, pagePoint, steps, tap, touch, until, waitFor }
   from './page_helpers.mjs';
 
 const [firstBuild, nextBuild] = process.argv.slice(2);
@@ -41,6 +41,36 @@ async function menu(page, when) {
   return waitFor(page, (s) => s.menu && s.menu.playButton && s.menu.mapButtons.length > 1, 'the menu with its level map ' + when);
 }
 
+// One finger drives the game: a second one put down, slid and lifted while a piece is held
+// neither drops nor moves it.
+async function secondFingerIsIgnored(page) {
+  const state = await waitFor(page, (s) => s.board && !s.board.pieces[0].moving && !s.pointerDown, 'piece 1 at rest');
+  const first = pagePoint(state, state.board.pieces[0].press);
+  const second = { x: state.canvas.left + state.canvas.width * 0.8, y: state.canvas.top + state.canvas.height * 0.2 };
+  await touch(page, 'touchStart', first);
+  await waitFor(page, (s) => s.board.pieces[0].held, 'piece 1 is picked up by the first finger', 120);
+  // Until it has caught up with the finger.
+  let last = null;
+  const held = await waitFor(page, (s) => {
+    if (last && s.frame === last.frame) return false;
+    const at = s.board.pieces[0].at, still = last && Math.hypot(at[0] - last.at[0], at[1] - last.at[1]) < 0.01;
+    last = { frame: s.frame, at };
+    return still;
+  }, 'piece 1 comes to rest under the first finger', 300);
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...first, id: 1 }, { ...second, id: 2 }] });
+  await steps(page, 3);
+  const slid = { x: second.x - state.canvas.width * 0.3, y: second.y + state.canvas.height * 0.3 };
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...first, id: 1 }, { ...slid, id: 2 }] });
+  await steps(page, 3);
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...first, id: 1 }] });
+  const after = await steps(page, 3).then(() => describe(page));
+  const moved = Math.hypot(after.board.pieces[0].at[0] - held.board.pieces[0].at[0], after.board.pieces[0].at[1] - held.board.pieces[0].at[1]);
+  check(after.pointerDown && after.board.pieces[0].held && moved < 2,
+    `a second finger neither drops nor moves the held piece (held ${after.board.pieces[0].held}, moved ${moved.toFixed(1)} px)`);
+  await touch(page, 'touchEnd', null);
+  await waitFor(page, (s) => !s.pointerDown && !s.board.pieces[0].held, 'the first finger lifted lets the piece go', 120);
+}
+
 async function playFirstLevel(page) {
   let state = await menu(page, 'on a fresh profile');
   check(mapButton(state, 1).type === 'Current' && mapButton(state, 2).type === 'Locked', 'the map offers level 1 first');
@@ -57,6 +87,7 @@ async function playFirstLevel(page) {
   state = await waitFor(page, (s) => s.board && s.board.ready, 'the board of the first level is ready for play');
   check(state.board.level && state.board.level.name === FirstLevel, 'the play button starts ' + FirstLevel);
 
+  await secondFingerIsIgnored(page);
   const count = state.board.pieces.length;
   for (let i = 0; i < count; i++) {
     const piece = state.board.pieces[i];

@@ -36,7 +36,7 @@ void DumpObject(const GameObject& object, int depth, TextOut& out) {
     out << (first ? " : " : ", ") << c->TypeName();
     std::string state = c->Describe();
     if (!state.empty()) out << "(" << state << ")";
-    if (dynamic_cast<const Button*>(c.get())) out << ButtonRect(object);
+    if (c->As<const Button>()) out << ButtonRect(object);
     first = false;
   }
   out << "\n";

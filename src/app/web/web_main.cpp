@@ -1,6 +1,5 @@
 // The browser's entry point: the window game stepped from the page's own loop, on a
 // canvas that follows the page's size, with progress kept in IndexedDB.
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -145,14 +144,12 @@ Platform::Vector2Int CanvasPixels() {
           std::max(1, static_cast<int>(std::lround(height * ratio)))};
 }
 
-// The page may turn or resize at any time; the window (and so the engine's screen) follows.
+// The page may turn or resize at any time; the canvas's pixels (and so the engine's screen) follow.
 void FollowCanvasSize() {
-  GLFWwindow* window = glfwGetCurrentContext();
-  if (!window) return;
   Platform::Vector2Int wanted = CanvasPixels();
   int width = 0, height = 0;
-  glfwGetWindowSize(window, &width, &height);
-  if (width != wanted.x || height != wanted.y) glfwSetWindowSize(window, wanted.x, wanted.y);
+  emscripten_get_canvas_element_size(Canvas, &width, &height);
+  if (width != wanted.x || height != wanted.y) emscripten_set_canvas_element_size(Canvas, wanted.x, wanted.y);
 }
 
 void WatchPace(bool measured) {

@@ -32,16 +32,7 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-#ifdef GLFW_SCALE_TO_MONITOR  // not in the browser's GLFW
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-#endif
-#ifdef __EMSCRIPTEN__
-  // The game draws flat and opaque: a canvas without depth, stencil or see-through is less for
-  // the page to keep and put on screen at every frame.
-  glfwWindowHint(GLFW_ALPHA_BITS, 0);
-  glfwWindowHint(GLFW_DEPTH_BITS, 0);
-  glfwWindowHint(GLFW_STENCIL_BITS, 0);
-#endif
   window = glfwCreateWindow(settings.width, settings.height, settings.title.c_str(), nullptr, nullptr);
   if (!window) {
     error = "no OpenGL ES 2.0 window (" + lastGlfwError + ")";
@@ -60,21 +51,10 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
 void GameWindow::PollEvents() { glfwPollEvents(); }
 
 void GameWindow::WaitEvents(double seconds) {
-#ifdef __EMSCRIPTEN__
-  (void)seconds;
-  glfwPollEvents();
-#else
   if (seconds > 0.0)
     glfwWaitEventsTimeout(seconds);
   else
     glfwPollEvents();
-#endif
-}
-
-bool GameWindow::TakeInput() {
-  bool arrived = inputArrived;
-  inputArrived = false;
-  return arrived;
 }
 void GameWindow::SwapBuffers() { glfwSwapBuffers(window); }
 bool GameWindow::CloseRequested() const { return glfwWindowShouldClose(window); }
@@ -83,17 +63,12 @@ double GameWindow::Seconds() const { return glfwGetTime(); }
 float GameWindow::PixelsPerMillimetre() const {
   Vector2Int framebuffer = FramebufferSize(), size = WindowSize();
   float density = size.x > 0 ? static_cast<float>(framebuffer.x) / static_cast<float>(size.x) : 1.0f;
-#ifdef __EMSCRIPTEN__
-  // A phone's CSS pixel is about 1/160 inch; the framebuffer holds density of them each way.
-  return density * 160.0f / 25.4f;
-#else
   GLFWmonitor* monitor = glfwGetPrimaryMonitor();
   const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
   int widthMm = 0, heightMm = 0;
   if (monitor) glfwGetMonitorPhysicalSize(monitor, &widthMm, &heightMm);
   if (!mode || widthMm <= 0) return 0;
   return density * static_cast<float>(mode->width) / static_cast<float>(widthMm);
-#endif
 }
 
 Vector2Int GameWindow::FramebufferSize() const {
@@ -132,14 +107,6 @@ void GameWindow::OnCursor(GLFWwindow* window, double x, double y) {
 void GameWindow::OnIconify(GLFWwindow* window, int iconified) {
   auto* self = static_cast<GameWindow*>(glfwGetWindowUserPointer(window));
   if (self->minimised) self->minimised(iconified == GLFW_TRUE);
-}
-
-void GameWindow::QueuePointer(int action, double x, double y) {
-  if (!pointerTarget) return;
-  lastPointer = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
-  inputArrived = true;
-  Vector2 at = Backends::CursorToFramebuffer(Vector2(x, y), WindowSize(), FramebufferSize());
-  pointerTarget->Queue({static_cast<PointerAction>(action), 0, at});
 }
 
 }  // namespace App

@@ -6,6 +6,11 @@
 
 struct GLFWwindow;
 
+#ifdef __EMSCRIPTEN__
+// The page's pointer (pointer_input.js): 0 down, 1 move, 2 up, in canvas pixels from the top left.
+extern "C" void tessel_pointer(int action, double x, double y);
+#endif
+
 namespace Platform {
 class EventSystem;
 }
@@ -22,6 +27,8 @@ struct WindowSettings {
 // The desktop window: GLFW with an OpenGL ES 2.0 context (EGL, as Mesa serves it under Xvfb),
 // resizable and high-DPI aware. The mouse (and a touch screen, which GLFW reports as the mouse)
 // reaches the engine as its one pointer, in framebuffer pixels from the bottom left.
+// In the browser the window is the page's canvas with a WebGL 1 context, and its size is the
+// canvas's in device pixels; the page's first finger or the mouse is the pointer.
 class GameWindow {
  public:
   GameWindow() = default;
@@ -52,18 +59,24 @@ class GameWindow {
   float PixelsPerMillimetre() const;
 
  private:
+  void QueuePointer(int action, double x, double y);
+
+#ifdef __EMSCRIPTEN__
+  friend void ::tessel_pointer(int action, double x, double y);
+  int context = 0;
+  double openedAt = 0;  // ms on the page's clock
+#else
   static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
   static void OnCursor(GLFWwindow* window, double x, double y);
   static void OnIconify(GLFWwindow* window, int iconified);
-  void QueuePointer(int action, double x, double y);
-
   GLFWwindow* window = nullptr;
+  bool glfwStarted = false;
+#endif
   Platform::EventSystem* pointerTarget = nullptr;
   std::function<void(bool)> minimised;
   bool pressed = false;
   Platform::Vector2Int lastPointer{0};
   bool inputArrived = false;
-  bool glfwStarted = false;
 };
 
 }  // namespace App

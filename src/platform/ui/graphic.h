@@ -12,6 +12,7 @@ namespace Platform {
 // pointer where raycastTarget is set.
 class Graphic : public Component {
  public:
+  using AskedBases = TypeList<Graphic>;  // canvases ask for every graphic
   bool raycastTarget = true;
 
   Color GetColor() const { return color; }
