@@ -204,9 +204,18 @@ void Engine::UnloadActiveScene() {
 }
 
 void Engine::ClearGraveyard() {
-  // In the order they were made, which is the order they lie in memory, reading ahead.
+  // In the order they were made, which is the order they lie in memory: what was carved from one
+  // object to the next is its components and lists, so that stretch is read ahead whole. Objects
+  // not carved in order are read ahead as a sweep would.
+  constexpr std::size_t Ahead = 4, LongestStretch = std::size_t{16} * 1024;
+  auto at = [this](std::size_t k) { return reinterpret_cast<const char*>(graveyard[k].get()); };
   for (std::size_t k = 0; k < graveyard.size(); ++k) {
-    PrefetchAll(graveyard, k);
+    if (std::size_t j = k + Ahead; j + 1 < graveyard.size() && at(j + 1) > at(j) &&
+                                   static_cast<std::size_t>(at(j + 1) - at(j)) <= LongestStretch) {
+      for (const char* line = at(j); line < at(j + 1); line += 64) Prefetch(line);
+    } else {
+      PrefetchAll(graveyard, k);
+    }
     graveyard[k].reset();
   }
   graveyard.clear();
