@@ -38,7 +38,8 @@ tessel_web_for_speed(tessel_scenes scenes/look)
 tessel_web_for_speed(tessel_audio audio/synthesis)
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
-# game (tessel.js, tessel.wasm, tessel.data). Needs the window front end of window.cmake.
+# game (tessel.js, tessel.wasm.lzma, tessel.data.lzma, and tessel_unpack.js that decodes them).
+# Needs the window front end of window.cmake.
 set(TESSEL_WEB_SITE ${CMAKE_BINARY_DIR}/site)
 
 function(tessel_add_web_site)
@@ -56,13 +57,21 @@ function(tessel_add_web_site)
 
   # The levels go as one file: one entry in the download's table instead of hundreds, and no
   # whitespace between their JSON tokens.
-  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.pack)
+  set(levels_pack ${CMAKE_BINARY_DIR}/web_assets/Levels.json.pack)
   find_program(TESSEL_NODE node REQUIRED)
   add_custom_command(OUTPUT ${levels_pack}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_assets
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs ${CMAKE_SOURCE_DIR}/assets/Levels ${levels_pack}
     DEPENDS ${levels} ${CMAKE_SOURCE_DIR}/web/tools/pack_levels.mjs VERBATIM)
   add_custom_target(tessel_web_levels DEPENDS ${levels_pack})
+  # Every level checked now, as the game would at its start: the page reads a level's record
+  # only when it is opened. Written apart from the pack, so the tool reads the levels themselves.
+  set(levels_summary ${CMAKE_BINARY_DIR}/web_summary/Levels.json.summary)
+  add_custom_command(OUTPUT ${levels_summary}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_summary
+    COMMAND ${TESSEL_NODE} $<TARGET_FILE:tessel-level-summary> ${CMAKE_BINARY_DIR}/web_assets ${CMAKE_SOURCE_DIR}/assets
+            ${levels_summary}
+    DEPENDS tessel-level-summary ${levels_pack} ${CMAKE_SOURCE_DIR}/assets/shapes.json VERBATIM)
 
   add_executable(tessel_web ${web_sources})
   tessel_room_includes(tessel_web PRIVATE app/web)
@@ -98,8 +107,9 @@ function(tessel_add_web_site)
     set(closure "")
   endif()
   set(minify ${CMAKE_SOURCE_DIR}/web/tools/minify_site.mjs)
+  set(compress ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs)
   target_link_options(tessel_web PRIVATE ${link_options})
-  string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS}")
+  string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS};${compress};${CMAKE_SOURCE_DIR}/web/unpack.js")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
   # Binaryen's size passes once more over the linked code find another one per cent. Only the
   # features the link itself used, so every browser that ran it still does.
@@ -110,6 +120,14 @@ function(tessel_add_web_site)
               ${TESSEL_WEB_SITE}/tessel.wasm -o ${TESSEL_WEB_SITE}/tessel.wasm
       VERBATIM)
   endif()
+  # The code goes LZMA-compressed, which the page decodes (web/unpack.js): a quarter smaller on
+  # the wire than gzip. Literals coded by the whole previous byte suit machine code best. The
+  # plain code stays beside the site, in build/web/tessel.wasm, for the size tools.
+  add_custom_command(TARGET tessel_web POST_BUILD
+    COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs preset=9e,lc=4,lp=0,pb=0
+            ${TESSEL_WEB_SITE}/tessel.wasm ${TESSEL_WEB_SITE}/tessel.wasm.lzma
+    COMMAND ${CMAKE_COMMAND} -E rename ${TESSEL_WEB_SITE}/tessel.wasm ${CMAKE_BINARY_DIR}/tessel.wasm
+    VERBATIM)
 
   set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
   find_program(TESSEL_PYTHON python3 REQUIRED)
@@ -118,11 +136,12 @@ function(tessel_add_web_site)
   if(font_available)
     set(font ${TESSEL_WEB_FONT})
   endif()
-  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
+  add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data.lzma ${TESSEL_WEB_SITE}/tessel_data.js
     COMMAND ${CMAKE_COMMAND} -DPYTHON=${TESSEL_PYTHON} -DPACKAGER=${packager} -DASSETS=${CMAKE_SOURCE_DIR}/assets
-            -DPACK=${levels_pack} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
+            -DPACK=${levels_pack} -DSUMMARY=${levels_summary} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
             -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
-    DEPENDS ${packed_assets} ${levels_pack} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake ${minify} VERBATIM)
+    DEPENDS ${packed_assets} ${levels_pack} ${levels_summary} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
+            ${minify} ${compress} ${CMAKE_SOURCE_DIR}/web/unpack.js VERBATIM)
   # The browser test packs a second build the same way.
   file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env
        "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\nNODE=${TESSEL_NODE}\nCLOSURE=${closure}\n")
@@ -136,11 +155,12 @@ function(tessel_add_web_site)
     COMMAND ${TESSEL_NODE} ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs ${TESSEL_WEB_SITE}
     DEPENDS ${CMAKE_SOURCE_DIR}/web/tools/make_icons.mjs VERBATIM)
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html ${TESSEL_WEB_SITE}/version.txt
+                            ${TESSEL_WEB_SITE}/tessel_unpack.js
     COMMAND ${CMAKE_COMMAND} -DSITE=${TESSEL_WEB_SITE} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DNODE=${TESSEL_NODE}
             -DCLOSURE=${closure} -P ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake
-    DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${TESSEL_WEB_SITE}/tessel.data ${TESSEL_WEB_SITE}/tessel_data.js
+    DEPENDS tessel_web $<TARGET_FILE:tessel_web> ${TESSEL_WEB_SITE}/tessel.data.lzma ${TESSEL_WEB_SITE}/tessel_data.js
             ${TESSEL_WEB_SITE}/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/sw.js
-            ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake ${minify}
+            ${CMAKE_SOURCE_DIR}/web/unpack.js ${CMAKE_SOURCE_DIR}/web/tools/stamp_site.cmake ${minify} ${compress}
     VERBATIM)
   add_custom_target(tessel_web_site ALL
     DEPENDS ${TESSEL_WEB_SITE}/icon-192.png ${TESSEL_WEB_SITE}/sw.js ${TESSEL_WEB_SITE}/index.html)

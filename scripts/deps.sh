@@ -12,7 +12,7 @@ packages=(
   libopenal-dev libopenal1
   fonts-dejavu-core fonttools
   xvfb xdotool imagemagick xauth
-  jq python3
+  jq python3 xz-utils
   clang libclang-rt-14-dev clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev
   emscripten node-acorn nodejs chromium

@@ -69,7 +69,7 @@ void LevelMap::LoadLevelContents() {
     Log::Warning("No Level to load!", &GetGameObject());
     return;
   }
-  if (!level->Playable()) {
+  if (!level->ReadRecord()) {
     Log::Error("Level " + std::to_string(level->Index() + 1) + " cannot be played: " + level->Problem,
                &GetGameObject());
     level = nullptr;

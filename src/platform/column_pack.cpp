@@ -92,32 +92,37 @@ std::vector<ColumnPack::File> ColumnPack::Unpack(std::string_view body, std::str
   if (!reader.Count(columnCount) || columnCount > MaxColumns) return fail("has no valid column count");
   std::vector<Column> columns(columnCount);
   for (std::size_t c = 0; c < columnCount; c++) {
-    std::string what = "column " + std::to_string(c + 1);
+    auto what = [c] { return "column " + std::to_string(c + 1); };
     std::size_t values = 0;
-    if (!reader.Count(values)) return fail(what + " has no value count");
+    if (!reader.Count(values)) return fail(what() + " has no value count");
     for (std::size_t v = 0; v < values; v++) {
       std::string_view value;
-      if (!reader.Line(value)) return fail(what + " is cut short");
+      if (!reader.Line(value)) return fail(what() + " is cut short");
       columns[c].table.push_back(value);
     }
     std::size_t length = 0;
     std::string_view picks;
-    if (!reader.Count(length) || !reader.Block(length, picks)) return fail(what + " is cut short");
-    if (!ReadPicks(picks, columns[c])) return fail(what + " picks a value its table does not have");
+    if (!reader.Count(length) || !reader.Block(length, picks)) return fail(what() + " is cut short");
+    columns[c].picks.reserve(length);
+    if (!ReadPicks(picks, columns[c])) return fail(what() + " picks a value its table does not have");
   }
   std::size_t length = 0;
   std::string_view structure;
   if (!reader.Count(length) || !reader.Block(length, structure) || !reader.AtEnd())
     return fail("has no whole layout of its files");
 
-  std::string text;
   std::size_t at = 0;
+  files.reserve(names.size());
   for (std::string_view name : names) {
-    std::string what = "file " + std::to_string(files.size() + 1) + " (" + std::string(name) + ")";
-    text.clear();
-    for (;; at++) {
-      if (at == structure.size()) return fail(what + " is cut short");
+    auto what = [&] { return "file " + std::to_string(files.size() + 1) + " (" + std::string(name) + ")"; };
+    std::string text;
+    // The text between two values goes in one piece: the start reads every level.
+    for (std::size_t run = at;; at++) {
+      if (at == structure.size()) return fail(what() + " is cut short");
       auto byte = static_cast<unsigned char>(structure[at]);
+      if (byte > 31) continue;
+      text.append(structure.substr(run, at - run));
+      run = at + 1;
       if (byte == '\n') break;
       auto column = ColumnOfByte(byte);
       if (!column) {
@@ -125,12 +130,12 @@ std::vector<ColumnPack::File> ColumnPack::Unpack(std::string_view body, std::str
         continue;
       }
       if (*column >= columns.size() || columns[*column].next == columns[*column].picks.size())
-        return fail(what + " wants a value column " + std::to_string(*column + 1) + " does not have");
+        return fail(what() + " wants a value column " + std::to_string(*column + 1) + " does not have");
       Column& from = columns[*column];
       text += from.table[from.picks[from.next++]];
     }
     at++;
-    files.push_back({std::string(name), text});
+    files.push_back({std::string(name), std::move(text)});
   }
   if (at != structure.size()) return fail("has more layout than files");
   for (std::size_t c = 0; c < columns.size(); c++)

@@ -49,7 +49,14 @@ const std::vector<fs::path>& Resources::PackEntries(const fs::path& base, const 
 }
 
 std::optional<std::string> Resources::ReadText(const fs::path& file, std::string* error) const {
-  if (auto it = packed.find(file.string()); it != packed.end()) return it->second;
+  auto it = packed.find(file.string());
+  if (it == packed.end() && file.has_parent_path()) {
+    // A file of a packed folder may be read before the folder is listed.
+    const fs::path folder = file.parent_path();
+    PackEntries(folder.parent_path(), folder.filename().string(), file.extension().string());
+    it = packed.find(file.string());
+  }
+  if (it != packed.end()) return it->second;
   return Files::ReadText(file, error);
 }
 

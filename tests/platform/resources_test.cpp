@@ -70,6 +70,14 @@ TEST_F(ResourcesTest, APackBesideAFolderIsReadAsItsFiles) {
   EXPECT_TRUE(resources.LoadAllText("Levels", ".txt").empty()) << "a pack holds the files of its own extension";
 }
 
+TEST_F(ResourcesTest, APackedFileCanBeReadBeforeItsFolderIsListed) {
+  folder.Write("Levels.json.pack", TestSupport::TwoFilePack);
+  EXPECT_EQ(resources.ReadText(folder / "Levels/level 001.json"), "{\"a\":1}");
+  std::string error;
+  EXPECT_FALSE(resources.ReadText(folder / "Levels/level_009.json", &error)) << "not in the pack, not on disk";
+  EXPECT_THAT(error, HasSubstr("level_009.json"));
+}
+
 TEST_F(ResourcesTest, ADamagedPackKeepsTheFilesBeforeTheDamageAndNamesThePack) {
   std::string damaged = TestSupport::TwoFilePack;
   damaged.replace(damaged.find("\x02]}"), 3, "\x01]}");  // the second file wants a value too many

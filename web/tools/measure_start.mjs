@@ -1,6 +1,6 @@
 // node tools/measure_start.mjs <site address> [runs] [pixel density]
 // The web build's download and start in headless Chromium on a phone's screen: the bytes of
-// tessel.wasm, .js and .data (raw and gzipped), and the time from navigation to the first
+// tessel.wasm.lzma, .js and tessel.data.lzma (raw and gzipped), and the time from navigation to the first
 // frame, cold (a fresh profile) and warm (a reload with the service worker and code cache),
 // with the start's steps. Prints the median of the runs.
 import { gzipSync } from 'node:zlib';
@@ -17,14 +17,14 @@ const flags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-b
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: Number(densityText), isMobile: true, hasTouch: true };
 
 let raw = 0, packed = 0;
-for (const file of ['tessel.wasm', 'tessel.js', 'tessel.data']) {
+for (const file of ['tessel.wasm.lzma', 'tessel.js', 'tessel.data.lzma']) {
   const body = Buffer.from(await (await fetch(new URL(file, site))).arrayBuffer());
   const gzipped = gzipSync(body, { level: 9 }).length;
   raw += body.length;
   packed += gzipped;
-  console.log(`${file.padEnd(12)} ${(body.length / 1024).toFixed(0).padStart(6)} KiB raw ${(gzipped / 1024).toFixed(0).padStart(6)} KiB gzipped`);
+  console.log(`${file.padEnd(16)} ${(body.length / 1024).toFixed(0).padStart(6)} KiB raw ${(gzipped / 1024).toFixed(0).padStart(6)} KiB gzipped`);
 }
-console.log(`${'download'.padEnd(12)} ${(raw / 1024).toFixed(0).padStart(6)} KiB raw ${(packed / 1024).toFixed(0).padStart(6)} KiB gzipped`);
+console.log(`${'download'.padEnd(16)} ${(raw / 1024).toFixed(0).padStart(6)} KiB raw ${(packed / 1024).toFixed(0).padStart(6)} KiB gzipped`);
 
 const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: flags });

@@ -1,15 +1,22 @@
 # cmake -DPYTHON=<python3> -DPACKAGER=<emscripten's tools/file_packager.py> -DASSETS=<assets folder>
-#       -DPACK=<Levels.pack> [-DFONT=<font file>] -DOUT=<site folder> [-DNODE=<node> -DCLOSURE=<closure compiler>]
-#       -P package_data.cmake
-# Packs the game's data (shapes, language files, the level pack, the font) into OUT/tessel.data
-# with its loader OUT/tessel_data.js. Apart from the code, so new data needs no new link.
-foreach(path ASSETS PACK FONT OUT)
+#       -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>] -DOUT=<site folder> -DNODE=<node>
+#       [-DCLOSURE=<closure compiler>] -P package_data.cmake
+# Packs the game's data (shapes, language files, the level pack and its summary, the font) into
+# OUT/tessel.data.lzma (LZMA-compressed, which the page decodes) with its loader OUT/tessel_data.js.
+# Apart from the code, so new data needs no new link.
+if(NOT NODE)
+  message(FATAL_ERROR "package_data: no -DNODE=<node>, which compresses the data")
+endif()
+foreach(path ASSETS PACK SUMMARY FONT OUT)
   if(${path})
     get_filename_component(${path} "${${path}}" ABSOLUTE)
   endif()
 endforeach()
 set(preload "${ASSETS}/shapes.json@/assets/shapes.json" "${ASSETS}/Localization Data@/assets/Localization Data"
     "${PACK}@/assets/Levels.json.pack")
+if(SUMMARY)
+  list(APPEND preload "${SUMMARY}@/assets/Levels.json.summary")
+endif()
 if(FONT)
   list(APPEND preload "${FONT}@/assets/Fonts/DejaVuSans.ttf")
 endif()
@@ -26,6 +33,15 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "package_data: the file packager failed (${result}): ${said}")
 endif()
+
+# Mostly text and a font: literals coded by one bit of the previous byte suit it best.
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/compress_lzma.mjs preset=9e,lc=1,lp=0,pb=0 ${OUT}/tessel.data
+                        ${OUT}/tessel.data.lzma
+  RESULT_VARIABLE result ERROR_VARIABLE said)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "package_data: ${said}")
+endif()
+file(REMOVE ${OUT}/tessel.data)
 
 # With the Closure Compiler at CLOSURE (and node at NODE), the loader shrunk for the download.
 if(CLOSURE)

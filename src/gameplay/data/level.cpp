@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "gameplay/data/level_checker.h"
 #include "gameplay/data/level_fast_reader.h"
 #include "gameplay/data/level_limits.h"
+#include "gameplay/data/level_summary.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
@@ -91,46 +93,119 @@ bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& ou
 }
 std::string Told(const std::filesystem::path& file) { return "Level file " + file.string() + ": "; }
 
+void MarkUnplayable(Level& level, std::string problem) {
+  level.Problem = std::move(problem);
+  Platform::Log::Error(level.Problem + "; the level cannot be played");
+}
+
+// A listed file read and checked against the rules; a level that cannot be played says why.
+std::shared_ptr<Level> ReadListed(const Platform::Resources& resources, const std::filesystem::path& file) {
+  const std::string name = file.stem().string();
+  std::string problem;
+  std::shared_ptr<Level> level;
+  if (auto text = resources.ReadText(file, &problem))
+    level = Level::Parse(name, *text, file.string(), &problem);
+  else
+    problem.insert(0, Told(file));
+  if (level && Rules()) {
+    for (const LevelCheckProblem& broken : CheckLevel(*level, *Rules()))
+      problem.append(problem.empty() ? Told(file) : "; ")
+          .append("rule \"")
+          .append(broken.rule)
+          .append("\": ")
+          .append(broken.detail);
+  }
+  if (!problem.empty()) {
+    if (!level) level = std::make_shared<Level>();
+    level->Name = name;
+    level->SourcePath = file.string();
+    MarkUnplayable(*level, problem);
+  }
+  return level;
+}
+
 // One slot per level file: a level that cannot be played keeps its place, marked with why.
 std::vector<std::shared_ptr<Level>> LoadFolder(const Platform::Resources& resources) {
   std::vector<std::shared_ptr<Level>> levels;
-  for (const auto& file : resources.ListFiles("Levels", ".json")) {
-    const std::string name = file.stem().string();
-    std::string problem;
-    std::shared_ptr<Level> level;
-    if (auto text = resources.ReadText(file, &problem))
-      level = Level::Parse(name, *text, file.string(), &problem);
-    else
-      problem.insert(0, Told(file));
-    if (level && Rules()) {
-      for (const LevelCheckProblem& broken : CheckLevel(*level, *Rules()))
-        problem.append(problem.empty() ? Told(file) : "; ")
-            .append("rule \"")
-            .append(broken.rule)
-            .append("\": ")
-            .append(broken.detail);
-    }
-    if (!problem.empty()) {
-      if (!level) level = std::make_shared<Level>();
-      level->Name = name;
-      level->SourcePath = file.string();
-      level->Problem = problem;
-      Platform::Log::Error(problem + "; the level cannot be played");
-    }
-    levels.push_back(std::move(level));
-  }
+  for (const auto& file : resources.ListFiles("Levels", ".json")) levels.push_back(ReadListed(resources, file));
   return levels;
 }
 }  // namespace
+
+// The list as the summary beside the levels gives it, when there is one made from the files at
+// hand; every level's record is read when it is opened.
+class LevelList {
+ public:
+  static std::optional<std::vector<std::shared_ptr<Level>>> FromSummary(const Platform::Resources& resources) {
+    auto file = resources.FindFile(Level::SummaryFile);
+    if (!file) return std::nullopt;
+    std::string error;
+    auto text = resources.ReadText(*file, &error);
+    std::optional<LevelSummary> summary;
+    if (text) summary = LevelSummary::Parse(*text, file->string(), error);
+    if (summary && !summary->Matches(resources, error))
+      error = "Level summary " + file->string() + " left aside: " + error;
+    else if (summary)
+      error.clear();
+    if (!error.empty()) {
+      Platform::Log::Warning(error + "; every level is read now");
+      return std::nullopt;
+    }
+    std::vector<std::shared_ptr<Level>> levels;
+    for (const LevelSummary::Entry& entry : summary->entries) {
+      auto level = std::make_shared<Level>();
+      level->Name = entry.name;
+      level->SourcePath = (resources.Root() / "Levels" / (entry.name + ".json")).string();
+      if (entry.problem.empty())
+        level->recordPending = true;
+      else
+        MarkUnplayable(*level, Told(level->SourcePath) + entry.problem);
+      levels.push_back(std::move(level));
+    }
+    return levels;
+  }
+
+  static bool ReadRecord(Level& level) {
+    if (!level.recordPending) return level.Playable();
+    level.recordPending = false;
+    Platform::Engine* engine = Platform::Engine::Current();
+    if (!engine) {
+      MarkUnplayable(level, Told(level.SourcePath) + "no engine to read it with");
+      return false;
+    }
+    auto read = ReadListed(engine->GetResources(), level.SourcePath);
+    if (!read->Playable()) {
+      level.Problem = read->Problem;  // logged as it was found
+      return false;
+    }
+    level.ScaleFactor = read->ScaleFactor;
+    level.MapBounds = read->MapBounds;
+    level.GhostData = std::move(read->GhostData);
+    level.ShapeData = std::move(read->ShapeData);
+    level.TilemapData = std::move(read->TilemapData);
+    return true;
+  }
+};
 
 std::shared_ptr<Level> Level::SelectedLevel;
 
 const std::vector<std::shared_ptr<Level>>& Level::Levels() {
   if (!LevelsLoaded()) {
     LevelsLoaded() = true;
-    if (Platform::Engine* engine = Platform::Engine::Current()) LoadedLevels() = LoadFolder(engine->GetResources());
+    if (Platform::Engine* engine = Platform::Engine::Current()) {
+      const Platform::Resources& resources = engine->GetResources();
+      auto summed = LevelList::FromSummary(resources);
+      LoadedLevels() = summed ? std::move(*summed) : LoadFolder(resources);
+    }
   }
   return LoadedLevels();
+}
+
+bool Level::ReadRecord() { return LevelList::ReadRecord(*this); }
+
+std::string Level::ProblemDetail() const {
+  const std::string told = Told(SourcePath);
+  return Problem.rfind(told, 0) == 0 ? Problem.substr(told.size()) : Problem;
 }
 
 void Level::SetRules(std::shared_ptr<const LevelRules> rules) { Rules() = std::move(rules); }

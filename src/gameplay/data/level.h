@@ -33,6 +33,13 @@ class Level {
   // can. Such a level keeps its place in the list, so no other level's index changes.
   std::string Problem;
   bool Playable() const { return Problem.empty(); }
+  // Problem without the file it names ("Level file <path>: " before it).
+  std::string ProblemDetail() const;
+
+  // Reads and checks the whole record of a level the list took from the levels' summary (the
+  // other fields are empty until then); at once for any other. False, with Problem set and
+  // logged as at the list's loading, when the level cannot be played.
+  bool ReadRecord();
 
   // Every level of the "Levels" folder in file-name order, loaded on the first read.
   static const std::vector<std::shared_ptr<Level>>& Levels();
@@ -65,6 +72,13 @@ class Level {
   static void UnloadLevels();
   // Uses this list instead of the folder (tests and benchmarks).
   static void SetLevelsForTests(std::vector<std::shared_ptr<Level>> levels);
+
+  // The file beside the levels' folder that summarises them (Data::LevelSummary), if any.
+  static constexpr const char* SummaryFile = "Levels.json.summary";
+
+ private:
+  bool recordPending = false;  // only the summary's name and problem are in yet
+  friend class LevelList;
 };
 
 using LevelPtr = std::shared_ptr<Level>;

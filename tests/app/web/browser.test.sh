@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web build played in Debian's Chromium with a phone's screen and touch (web/tests/).
+# The web build played in Debian's Chromium with a phone's screen and touch (web/tests/), and
+# the page with a damaged download.
 # Builds the site incrementally in build/web, serves it on a free local port and runs the test.
 # Skipped (77), with the reason, where Emscripten, Node, Chromium or playwright-core is missing.
 set -euo pipefail
@@ -33,7 +34,8 @@ cp -r assets/shapes.json "assets/Localization Data" "$next/assets/"
 sed -i 's/"Value": "Levels"/"Value": "Levels, new"/' "$next/assets/Localization Data/english.json"
 grep -q '"Levels, new"' "$next/assets/Localization Data/english.json" || { echo "no English \"Levels\" text to change"; exit 1; }
 . build/web/web_tools.env  # PYTHON, PACKAGER, FONT, NODE and CLOSURE as the build used them
-cmake -DPYTHON="$PYTHON" -DPACKAGER="$PACKAGER" -DASSETS="$next/assets" -DPACK=build/web/web_assets/Levels.pack \
+cmake -DPYTHON="$PYTHON" -DPACKAGER="$PACKAGER" -DASSETS="$next/assets" -DPACK=build/web/web_assets/Levels.json.pack \
+  -DSUMMARY=build/web/web_summary/Levels.json.summary \
   -DFONT="$FONT" -DOUT="$next/site" -DNODE="$NODE" -DCLOSURE="$CLOSURE" -P web/tools/package_data.cmake > /dev/null
 cmake -DSITE="$next/site" -DSOURCE=web -DNODE="$NODE" -DCLOSURE="$CLOSURE" -P web/tools/stamp_site.cmake > /dev/null
 
@@ -41,3 +43,5 @@ cd web
 node tests/browser_test.mjs ../build/web/site "$next/site" 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
 # The daily puzzle's button, the progress file and the vibration switch, in their own test file.
 node tests/extras_test.mjs ../build/web/site 2>&1 | grep -v "GL Driver Message\|AudioContext was not allowed"
+# A damaged or missing download is named on the page and the game does not start.
+node tests/damaged_test.mjs ../build/web/site 2>&1 | grep -v "GL Driver Message"

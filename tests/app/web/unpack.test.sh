@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The page's LZMA decoder (web/unpack.js) and the build's compression tool, against xz's output.
+set -euo pipefail
+src=${TESSEL_SOURCE_DIR:?}
+command -v node > /dev/null || { echo "SKIPPED: no node (scripts/deps.sh installs it)"; exit 77; }
+command -v xz > /dev/null || { echo "SKIPPED: no xz (Debian package xz-utils; scripts/deps.sh installs it)"; exit 77; }
+node "$src/tests/app/web/unpack_test.mjs" "$src"

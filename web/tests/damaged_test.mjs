@@ -1,0 +1,70 @@
+// node tests/damaged_test.mjs <site folder>
+// The page with a damaged download, in Debian's Chromium on a phone's screen: a flipped byte in
+// the compressed code, the data cut short, the data missing. Each time the page must say which
+// file could not load and why, and the game must not start.
+// Exits 0 when every check holds, 1 with the failed check otherwise.
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { startServer } from '../tools/serve.mjs';
+import { CheckFailed, check, inPage, openPhone, until } from './page_helpers.mjs';
+
+const siteFolder = process.argv[2];
+
+// Each case: what is done to a copy of the site, and the start of what the page must say.
+const cases = [
+  ['a flipped byte in the middle of the code', (site) => {
+    const file = join(site, 'tessel.wasm.lzma');
+    const bytes = readFileSync(file);
+    bytes[bytes.length >> 1] ^= 0x10;
+    writeFileSync(file, bytes);
+  }, () => 'The game could not load: tessel.wasm.lzma: '],
+  ['the data cut to its first half', (site) => {
+    const file = join(site, 'tessel.data.lzma');
+    const bytes = readFileSync(file);
+    writeFileSync(file, bytes.subarray(0, bytes.length >> 1));
+    return bytes.length >> 1;
+  }, (half) => `The game could not load: tessel.data.lzma: is cut short (${half} bytes). Reloading the page may help.`],
+  ['the data missing', (site) => rmSync(join(site, 'tessel.data.lzma')),
+    () => 'The game could not load: tessel.data.lzma: HTTP 404. Reloading the page may help.'],
+];
+
+async function main() {
+  const folder = mkdtempSync(join(tmpdir(), 'tessel-damaged-'));
+  let site = null;
+  const server = await startServer({ root: () => site });
+  try {
+    for (const [what, damage, said] of cases) {
+      site = join(folder, 'site-' + cases.findIndex((c) => c[0] === what));
+      cpSync(siteFolder, site, { recursive: true });
+      const expected = said(damage(site));
+      const { context, page } = await openPhone(join(site + '-profile'));
+      try {
+        await page.goto(`http://127.0.0.1:${server.address().port}/`);
+        const shown = await until(page, () => {
+          const text = document.getElementById('message').textContent;
+          return text.indexOf('could not') >= 0 && text;
+        }, 'a message that the game could not load (' + what + ')');
+        check(shown.startsWith(expected), `${what}: the page says "${shown}"`);
+        const started = await inPage(page, () => window.tesselFirstFrameAt !== undefined || Boolean(Module.calledRun));
+        check(!started, `${what}: the game does not start`);
+      } finally {
+        await context.close();
+      }
+    }
+    console.log('damaged download test passed');
+    return 0;
+  } catch (error) {
+    console.error('FAILED: ' + (error instanceof CheckFailed ? error.message : error.stack || error));
+    return 1;
+  } finally {
+    server.close();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+if (!siteFolder) {
+  console.error('usage: node tests/damaged_test.mjs <site folder>');
+  process.exit(2);
+}
+process.exit(await main());

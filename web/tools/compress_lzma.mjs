@@ -1,0 +1,72 @@
+// node compress_lzma.mjs <lzma1 options> <file> <out.lzma>
+// node compress_lzma.mjs --facts <file.lzma>...
+// The first form compresses a file of the site with xz (--format=lzma --lzma1=<options>) and
+// checks that the page's own decoder (web/unpack.js) gives the file back byte for byte before it
+// writes out.lzma. The second prints, for each compressed file, the decoded size and CRC-32
+// the page checks the decoded bytes against. On a failure nothing is written, the reason is
+// printed and the exit status is 1.
+import { spawnSync } from 'node:child_process';
+import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
+
+class CompressError extends Error {}
+
+export function loadUnpack() {
+  const context = {};
+  vm.createContext(context);
+  const source = readFileSync(fileURLToPath(new URL('../unpack.js', import.meta.url)), 'utf8');
+  vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;\n', context);
+  return { LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
+}
+
+function read(file) {
+  try {
+    return readFileSync(file);
+  } catch (e) {
+    throw new CompressError(`${file}: cannot be read (${e.code || e.message})`);
+  }
+}
+
+function decoded(unpack, name, bytes) {
+  try {
+    const decoder = new unpack.LzmaDecoder(name, 0);
+    decoder.push(bytes);
+    return decoder.finish();
+  } catch (e) {
+    throw new CompressError(e.message);
+  }
+}
+
+function compress(options, file, out) {
+  const raw = read(file);
+  const run = spawnSync('xz', ['--format=lzma', '--lzma1=' + options, '--stdout', file], { maxBuffer: 1 << 30 });
+  if (run.error) throw new CompressError(`xz did not run (${run.error.code || run.error.message}; scripts/deps.sh installs xz-utils)`);
+  if (run.status !== 0) throw new CompressError(`${file}: xz refused it: ${run.stderr.toString().trim()}`);
+  const back = decoded(loadUnpack(), out, run.stdout);
+  if (Buffer.compare(Buffer.from(back.buffer, back.byteOffset, back.length), raw) !== 0)
+    throw new CompressError(`${out}: the page's decoder does not give ${file} back`);
+  writeFileSync(out + '.part', run.stdout);
+  renameSync(out + '.part', out);
+}
+
+function facts(files) {
+  const unpack = loadUnpack();
+  return files.map((file) => {
+    const bytes = decoded(unpack, file, read(file));
+    return `${bytes.length} ${unpack.crc32(bytes)}`;
+  });
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const [first, ...rest] = process.argv.slice(2);
+  try {
+    if (first === '--facts' && rest.length) console.log(facts(rest).join('\n'));
+    else if (first && rest.length === 2) compress(first, rest[0], rest[1]);
+    else throw new CompressError('usage: node compress_lzma.mjs <lzma1 options> <file> <out.lzma> | --facts <file.lzma>...');
+  } catch (e) {
+    if (!(e instanceof CompressError)) throw e;
+    console.error('compress_lzma: ' + e.message);
+    process.exit(1);
+  }
+}
