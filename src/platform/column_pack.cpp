@@ -71,7 +71,8 @@ bool ReadPicks(std::string_view bytes, Column& column) {
 }
 }  // namespace
 
-std::vector<ColumnPack::File> ColumnPack::Unpack(std::string_view body, std::string& error) {
+std::vector<ColumnPack::File> ColumnPack::Unpack(std::string_view body, std::string& error,
+                                                 std::optional<std::string_view> only) {
   std::vector<File> files;
   error.clear();
   auto fail = [&](const std::string& what) {
@@ -112,30 +113,34 @@ std::vector<ColumnPack::File> ColumnPack::Unpack(std::string_view body, std::str
     return fail("has no whole layout of its files");
 
   std::size_t at = 0;
-  files.reserve(names.size());
-  for (std::string_view name : names) {
-    auto what = [&] { return "file " + std::to_string(files.size() + 1) + " (" + std::string(name) + ")"; };
+  files.reserve(only ? 1 : names.size());
+  for (std::size_t index = 0; index < names.size(); index++) {
+    std::string_view name = names[index];
+    auto what = [&] { return "file " + std::to_string(index + 1) + " (" + std::string(name) + ")"; };
+    // The other files are only walked through, for the values they take from the columns.
+    const bool wanted = !only || name == *only;
     std::string text;
     // The text between two values goes in one piece: the start reads every level.
     for (std::size_t run = at;; at++) {
       if (at == structure.size()) return fail(what() + " is cut short");
       auto byte = static_cast<unsigned char>(structure[at]);
       if (byte > 31) continue;
-      text.append(structure.substr(run, at - run));
+      if (wanted) text.append(structure.substr(run, at - run));
       run = at + 1;
       if (byte == '\n') break;
       auto column = ColumnOfByte(byte);
       if (!column) {
-        text += structure[at];
+        if (wanted) text += structure[at];
         continue;
       }
       if (*column >= columns.size() || columns[*column].next == columns[*column].picks.size())
         return fail(what() + " wants a value column " + std::to_string(*column + 1) + " does not have");
       Column& from = columns[*column];
-      text += from.table[from.picks[from.next++]];
+      std::uint32_t pick = from.picks[from.next++];
+      if (wanted) text += from.table[pick];
     }
     at++;
-    files.push_back({std::string(name), std::move(text)});
+    if (wanted) files.push_back({std::string(name), std::move(text)});
   }
   if (at != structure.size()) return fail("has more layout than files");
   for (std::size_t c = 0; c < columns.size(); c++)

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,10 @@ class ColumnPack {
   };
 
   // `body` is the pack after its header line. A damaged file ends the reading with `error` saying
-  // what is wrong; the files before it are kept. Damage to the tables keeps none.
-  static std::vector<File> Unpack(std::string_view body, std::string& error);
+  // what is wrong; the files before it are kept. Damage to the tables keeps none. With `only`,
+  // just the file of that name is given (the whole pack is still checked).
+  static std::vector<File> Unpack(std::string_view body, std::string& error,
+                                  std::optional<std::string_view> only = std::nullopt);
 };
 
 }  // namespace Platform

@@ -49,15 +49,32 @@ const std::vector<fs::path>& Resources::PackEntries(const fs::path& base, const 
 }
 
 std::optional<std::string> Resources::ReadText(const fs::path& file, std::string* error) const {
-  auto it = packed.find(file.string());
-  if (it == packed.end() && file.has_parent_path()) {
-    // A file of a packed folder may be read before the folder is listed.
-    const fs::path folder = file.parent_path();
-    PackEntries(folder.parent_path(), folder.filename().string(), file.extension().string());
-    it = packed.find(file.string());
-  }
-  if (it != packed.end()) return it->second;
+  if (auto it = packed.find(file.string()); it != packed.end()) return it->second;
+  if (auto text = ReadPackedEntry(file)) return text;
   return Files::ReadText(file, error);
+}
+
+std::optional<std::string> Resources::ReadPackedEntry(const fs::path& file) const {
+  if (!file.has_parent_path()) return std::nullopt;
+  const fs::path folder = file.parent_path();
+  const std::string extension = file.extension().string();
+  const fs::path pack = folder.parent_path() / (folder.filename().string() + extension + ".pack");
+  if (packsRead.count(pack.string())) return std::nullopt;  // listed: its entries are all in `packed`
+  auto [kept, fresh] = packTexts.try_emplace(pack.string());
+  std::error_code ec;
+  if (fresh && fs::is_regular_file(pack, ec)) {
+    std::string error;
+    if (auto text = Files::ReadText(pack, &error))
+      kept->second = std::move(*text);
+    else
+      Log::Error("Pack " + pack.string() + " skipped: " + error);
+  }
+  if (kept->second.empty()) return std::nullopt;
+  std::string error;
+  auto entry = TextPack::ParseOne(kept->second, pack, folder, extension, file.stem().string(), error);
+  if (!error.empty()) Log::Error(error);
+  if (!entry || entry->path != file) return std::nullopt;
+  return packed.insert_or_assign(file.string(), std::move(entry->text)).first->second;
 }
 
 std::vector<TextAsset> Resources::LoadAllText(const std::string& folder, const std::string& extension) const {

@@ -38,7 +38,8 @@ class Resources {
   // hundreds. A pack's entry comes before a file of the same name; a damaged pack is logged and
   // the entries before the damage are kept.
   std::vector<std::filesystem::path> ListFiles(const std::string& folder, const std::string& extension) const;
-  // A listed file's text: from its pack, or else from the disk.
+  // A listed file's text: from its pack (read before the folder is listed, only that entry is
+  // unpacked), or else from the disk.
   std::optional<std::string> ReadText(const std::filesystem::path& file, std::string* error = nullptr) const;
 
   // Every file of the folder with the extension, in file-name order. Unreadable files are logged and skipped.
@@ -68,6 +69,9 @@ class Resources {
   // Files read from packs, by the path they are listed at; each pack read once.
   mutable std::map<std::string, std::string> packed;  // keyed by path.string(): paths compare slowly
   mutable std::map<std::string, std::vector<std::filesystem::path>> packsRead;
+  // Packs read for one entry before their folder was listed: each entry is unpacked when asked for.
+  mutable std::map<std::string, std::string> packTexts;
+  std::optional<std::string> ReadPackedEntry(const std::filesystem::path& file) const;
   const std::vector<std::filesystem::path>& PackEntries(const std::filesystem::path& base, const std::string& folder,
                                                         const std::string& extension) const;
   std::map<std::string, Template> templates;

@@ -7,6 +7,21 @@ namespace {
 constexpr std::string_view Header = "TESSELPACK 2\n";
 }  // namespace
 
+std::optional<TextAsset> TextPack::ParseOne(const std::string& pack, const std::filesystem::path& packFile,
+                                            const std::filesystem::path& folder, const std::string& extension,
+                                            const std::string& name, std::string& error) {
+  error.clear();
+  if (pack.compare(0, Header.size(), Header) != 0) {
+    error = packFile.string() + ": not a text pack (no \"TESSELPACK 2\" header)";
+    return std::nullopt;
+  }
+  std::string problem;
+  auto files = ColumnPack::Unpack(std::string_view(pack).substr(Header.size()), problem, name);
+  if (!problem.empty()) error = packFile.string() + ": " + problem;
+  if (files.empty() || !error.empty()) return std::nullopt;
+  return TextAsset{files[0].name, folder / (files[0].name + extension), std::move(files[0].text)};
+}
+
 std::vector<TextAsset> TextPack::Parse(const std::string& pack, const std::filesystem::path& packFile,
                                        const std::filesystem::path& folder, const std::string& extension,
                                        std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class TextPack {
   static std::vector<TextAsset> Parse(const std::string& pack, const std::filesystem::path& packFile,
                                       const std::filesystem::path& folder, const std::string& extension,
                                       std::string& error);
+  // The one file of the pack with that name (its stem); none, with `error` when the pack is
+  // damaged, when the pack has no such file.
+  static std::optional<TextAsset> ParseOne(const std::string& pack, const std::filesystem::path& packFile,
+                                           const std::filesystem::path& folder, const std::string& extension,
+                                           const std::string& name, std::string& error);
 };
 
 }  // namespace Platform

@@ -76,6 +76,9 @@ TEST_F(ResourcesTest, APackedFileCanBeReadBeforeItsFolderIsListed) {
   std::string error;
   EXPECT_FALSE(resources.ReadText(folder / "Levels/level_009.json", &error)) << "not in the pack, not on disk";
   EXPECT_THAT(error, HasSubstr("level_009.json"));
+  EXPECT_EQ(resources.ReadText(folder / "Levels/level_002.json"), "{\"a\":1,\"b\":[2,1]}");
+  EXPECT_THAT(Names(resources.LoadAllText("Levels")), ElementsAre("level 001", "level_002"))
+      << "the listing still gives every entry";
 }
 
 TEST_F(ResourcesTest, ADamagedPackKeepsTheFilesBeforeTheDamageAndNamesThePack) {

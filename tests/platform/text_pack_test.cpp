@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "support/two_file_pack.h"
@@ -27,6 +28,24 @@ TEST(TextPack, GivesEachFileInOrderWithItsValuesBackInPlace) {
   EXPECT_EQ(assets[0].path, std::filesystem::path("assets/Levels/level_002.json"));
   EXPECT_EQ(assets[1].name, "level 001");
   EXPECT_EQ(assets[1].text, "{\"a\":1}");
+}
+
+TEST(TextPack, OneFileIsGivenByItsNameWithoutTheOthers) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {{"level 001", "{\"a\":1}"}, {"level_002", "{\"a\":1,\"b\":[2,1]}"}, {"level_003", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    auto asset = TextPack::ParseOne(Good, "Levels.pack", "assets/Levels", ".json", c.name, error);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(asset.has_value(), c.text.has_value());
+    if (!asset) continue;
+    EXPECT_EQ(asset->text, *c.text);
+    EXPECT_EQ(asset->path, std::filesystem::path("assets/Levels") / (std::string(c.name) + ".json"));
+  }
 }
 
 TEST(TextPack, AValueTableOfManyEntriesIsPickedByNumbersOfMoreThanOneByte) {
@@ -56,6 +75,10 @@ TEST_P(DamagedPack, KeepsTheFilesBeforeTheDamageAndNamesIt) {
   auto assets = TextPack::Parse(GetParam().pack, "site/Levels.pack", "Levels", ".json", error);
   EXPECT_EQ(assets.size(), GetParam().kept);
   EXPECT_THAT(error, HasSubstr("site/Levels.pack"));
+  EXPECT_THAT(error, HasSubstr(GetParam().says));
+  // One file asked for: the damage anywhere in the pack is told, and nothing is given.
+  auto one = TextPack::ParseOne(GetParam().pack, "site/Levels.pack", "Levels", ".json", "level_002", error);
+  EXPECT_FALSE(one.has_value());
   EXPECT_THAT(error, HasSubstr(GetParam().says));
 }
 
@@ -106,6 +129,12 @@ TEST(TextPack, TheShippedLevelsComeBackFromTheWebPackAsTheirFilesRead) {
     std::ifstream file(folder / (asset.name + ".json"));
     ASSERT_TRUE(file) << asset.name;
     EXPECT_EQ(nlohmann::json::parse(asset.text), nlohmann::json::parse(file)) << asset.name;
+  }
+  // A few asked for one at a time, as a level opened is: the same text as the whole reading's.
+  for (std::size_t i = 0; i < assets.size(); i += 37) {
+    auto one = TextPack::ParseOne(pack.str(), TESSEL_TEST_LEVEL_PACK, "Levels", ".json", assets[i].name, error);
+    ASSERT_TRUE(one) << assets[i].name << ": " << error;
+    EXPECT_EQ(one->text, assets[i].text) << assets[i].name;
   }
 #endif
 }
