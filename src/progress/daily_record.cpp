@@ -30,7 +30,11 @@ int DailyRecord::Streak(const CalendarDate& today) const {
 
 nlohmann::ordered_json DailyRecord::ToJson() const {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const auto& [date, stars] : days) list.push_back({{"date", date}, {"stars", stars}});
+  for (const auto& [date, stars] : days) {
+    nlohmann::ordered_json& entry = list.emplace_back(nlohmann::ordered_json::object());
+    entry["date"] = date;
+    entry["stars"] = stars;
+  }
   return list;
 }
 

@@ -70,9 +70,12 @@ std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::Sett
   ordered_json& p = json["progress"];
   p["hints"] = progress.hints;
   p["currentLevelIndex"] = progress.currentLevelIndex;
-  p["levelStarsData"] = ordered_json::array();
-  for (const auto& [name, stars] : progress.levelStars)
-    p["levelStarsData"].push_back({{"levelName", name}, {"stars", stars}});
+  ordered_json& list = p["levelStarsData"] = ordered_json::array();
+  for (const auto& [name, stars] : progress.levelStars) {
+    ordered_json& entry = list.emplace_back(ordered_json::object());
+    entry["levelName"] = name;
+    entry["stars"] = stars;
+  }
   if (!progress.daily.Empty()) p[DailyRecord::Key] = progress.daily.ToJson();
   ordered_json& s = json["settings"] = ordered_json::object();
   for (const auto& [key, isInt] : CarriedSettings()) {

@@ -1,6 +1,7 @@
 #include "app/web/web_test_hook.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "app/driver/autoplayer.h"
@@ -26,20 +27,29 @@ using namespace Platform;
 using json = nlohmann::ordered_json;
 
 namespace {
+// Built member by member: the brace-list constructors cost the download several times as much.
+json Pair(json first, json second) {
+  json pair = json::array();
+  pair.push_back(std::move(first));
+  pair.push_back(std::move(second));
+  return pair;
+}
+
 json ScreenPoint(Camera& camera, Vector3 world) {
   Vector3 screen = camera.WorldToScreenPoint(world);
-  return json::array({screen.x, screen.y});
+  return Pair(screen.x, screen.y);
 }
 
 json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
   json pieces = json::array();
   for (const auto& [piece, ghost] : SolutionPairs(board)) {
     std::string shape = ShapeNameOf(piece->GetGameObject());
-    json entry = {{"shape", shape},
-                  {"onBoard", piece->IsOnBoard()},
-                  {"held", piece->IsDragged()},
-                  {"moving", piece->InTransition()},
-                  {"at", ScreenPoint(camera, piece->GetTransform().Position())}};
+    json entry = json::object();
+    entry["shape"] = shape;
+    entry["onBoard"] = piece->IsOnBoard();
+    entry["held"] = piece->IsDragged();
+    entry["moving"] = piece->InTransition();
+    entry["at"] = ScreenPoint(camera, piece->GetTransform().Position());
     if (!piece->Cells().empty()) entry["press"] = ScreenPoint(camera, piece->Cells().front()->Position());
     if (ghost) {
       // A held piece settles with its pivot under the finger: release where the pivot sits
@@ -49,10 +59,17 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
       entry["release"] = ScreenPoint(camera, place + Vector3(pivot.x, pivot.y, 0));
       entry["place"] = ScreenPoint(camera, place);
     }
-    pieces.push_back(entry);
+    pieces.push_back(std::move(entry));
   }
-  json described = {{"ready", board.CanBeResetted()}, {"won", board.IsWon()}, {"pieces", pieces}};
-  if (board.Level()) described["level"] = {{"number", board.Level()->Index() + 1}, {"name", board.Level()->Name}};
+  json described = json::object();
+  described["ready"] = board.CanBeResetted();
+  described["won"] = board.IsWon();
+  described["pieces"] = std::move(pieces);
+  if (board.Level()) {
+    json& level = described["level"];
+    level["number"] = board.Level()->Index() + 1;
+    level["name"] = board.Level()->Name;
+  }
   return described;
 }
 
@@ -64,21 +81,24 @@ json InterfacePoint(GameObject& object) {
     canvas = t->GetGameObject().GetComponent<Canvas>();
   if (!rect || !canvas) return nullptr;
   Vector2 screen = canvas->CanvasToScreen(rect->CanvasRect().Center());
-  return json::array({screen.x, screen.y});
+  return Pair(screen.x, screen.y);
 }
 
 json DescribeMenu(Engine& engine) {
   json buttons = json::array();
   for (UI::Map::MapButton* button : engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>()) {
     if (!button->LevelToLoad) continue;  // the scene's own template instance
-    buttons.push_back({{"level", button->LevelToLoad->Index() + 1},
-                       {"type", UI::Map::MapButton::ButtonTypeName(button->ButtonType)},
-                       {"stars", button->Stars}});
+    json& entry = buttons.emplace_back(json::object());
+    entry["level"] = button->LevelToLoad->Index() + 1;
+    entry["type"] = UI::Map::MapButton::ButtonTypeName(button->ButtonType);
+    entry["stars"] = button->Stars;
   }
   json texts = json::array();
   for (Text* text : engine.ActiveScene().FindObjectsOfType<Text>())
     if (text->GetGameObject().ActiveInHierarchy()) texts.push_back(text->GetText());
-  json menu = {{"mapButtons", buttons}, {"texts", texts}};
+  json menu = json::object();
+  menu["mapButtons"] = std::move(buttons);
+  menu["texts"] = std::move(texts);
   if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>())
     menu["playButton"] = InterfacePoint(play->GetGameObject());
   return menu;
@@ -90,11 +110,13 @@ json DescribeProgress() {
   for (const auto& [name, count] : save.LevelStars()) stars[name] = count;
   json daily = json::object();
   for (const auto& [date, count] : save.Daily().Days()) daily[date] = count;
-  return {{"currentLevelIndex", save.CurrentLevelIndex()},
-          {"hints", save.Hints()},
-          {"stars", stars},
-          {"dailyWins", daily},
-          {"vibration", Misc::Preferences::Vibration()}};
+  json progress = json::object();
+  progress["currentLevelIndex"] = save.CurrentLevelIndex();
+  progress["hints"] = save.Hints();
+  progress["stars"] = std::move(stars);
+  progress["dailyWins"] = std::move(daily);
+  progress["vibration"] = Misc::Preferences::Vibration();
+  return progress;
 }
 
 // Where to tap the daily puzzle's and the settings panel's controls, those that show.
@@ -109,8 +131,12 @@ json DescribeControls(Engine& engine) {
     if (auto* text = status->GetComponent<Text>()) controls["statusText"] = text->GetText();
   if (auto* settings = engine.FindObjectOfType<UI::InGame::SettingsMenu>())
     controls["settingsOpen"] = settings->IsOpen();
-  if (auto* daily = engine.FindObjectOfType<UI::Map::DailyButton>())
-    controls["daily"] = {{"day", daily->Today().ToString()}, {"done", daily->TodayDone()}, {"streak", daily->Streak()}};
+  if (auto* daily = engine.FindObjectOfType<UI::Map::DailyButton>()) {
+    json& entry = controls["daily"];
+    entry["day"] = daily->Today().ToString();
+    entry["done"] = daily->TodayDone();
+    entry["streak"] = daily->Streak();
+  }
   return controls;
 }
 }  // namespace
@@ -118,13 +144,14 @@ json DescribeControls(Engine& engine) {
 std::string DescribeForTests(Engine& engine) {
   // The blind takes every press while it is up; a test taps once the scene is "idle".
   auto* blind = engine.FindObjectOfType<UI::General::SceneTransitionScreen>();
-  json state = {{"scene", engine.ActiveScene().Name()},
-                {"frame", engine.GetTime().FrameCount()},
-                {"pointerDown", engine.Pointer().AnyPointerDown()},
-                {"transition", blind ? blind->Describe() : std::string("idle")},
-                {"screen", json::array({engine.ScreenWidth(), engine.ScreenHeight()})},
-                {"progress", DescribeProgress()},
-                {"controls", DescribeControls(engine)}};
+  json state = json::object();
+  state["scene"] = engine.ActiveScene().Name();
+  state["frame"] = engine.GetTime().FrameCount();
+  state["pointerDown"] = engine.Pointer().AnyPointerDown();
+  state["transition"] = blind ? blind->Describe() : std::string("idle");
+  state["screen"] = Pair(engine.ScreenWidth(), engine.ScreenHeight());
+  state["progress"] = DescribeProgress();
+  state["controls"] = DescribeControls(engine);
   Camera* camera = Camera::Main(engine);
   if (auto* board = engine.FindObjectOfType<Gameplay::LevelMap>(); board && camera)
     state["board"] = DescribeBoard(*board, *camera);
