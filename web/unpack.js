@@ -319,10 +319,11 @@ function crc32(bytes, crc = 0) {
   return ~c >>> 0;
 }
 
-// The worker: the page posts {name, size, crc, compile} and the worker fetches the file itself,
-// so its pieces need no turn of the page's thread. It answers {received} for each piece, then
-// {module}, the code compiled from the decoded parts as they come (compile), or {whole}, the
-// decoded file, or {error}, which names the file and what is wrong.
+// The worker: the page fetches the file from its first moment and posts {name, size, crc,
+// compile, body} with the response's stream, or, where streams cannot be handed over, {name,
+// size, crc, compile, pieces} and then each piece as it comes ({piece}), then {end}. The worker
+// answers {received} for each piece, then {module}, the code compiled from the decoded parts as
+// they come (compile), or {whole}, the decoded file, or {error}, naming the file and what is wrong.
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
   // Each piece is decoded a slice at a time and handed to the compiler in parts, so it works on
   // the first parts while the rest is decoded.
@@ -330,7 +331,18 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
   const PartBytes = 1 << 15;
   const named = (name, error) => (error.message.indexOf(name + ': ') === 0 ? error.message : name + ': ' + error.message);
 
-  async function unpack(file) {
+  // The pieces the page posts, read as a stream's reader would.
+  const waiting = [];
+  let wake = null;
+  const pieces = { read: () => (waiting.length ? Promise.resolve(waiting.shift()) : new Promise((w) => { wake = w; })) };
+  const deliver = (item) => {
+    if (!wake) return waiting.push(item);
+    const w = wake;
+    wake = null;
+    w(item);
+  };
+
+  async function unpack(file, reader) {
     const decoder = new LzmaDecoder(file.name, file.size);
     let posted = 0;
     let crc = 0;
@@ -342,8 +354,8 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
       compiled = WebAssembly.compileStreaming
         ? WebAssembly.compileStreaming(parts)
         : parts.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      compiled.catch(() => {}); // the decoder's reason is told, not the compiler's
     }
-    if (compiled) compiled.catch(() => {}); // the decoder's reason is told, not the compiler's
     const handOn = (upTo) => {
       const view = decoder.output.subarray(posted, upTo);
       crc = crc32(view, crc);
@@ -351,9 +363,6 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
       if (stream && view.length) stream.enqueue(view.slice());
     };
     try {
-      const response = await fetch(file.name);
-      if (!response.ok) throw new Error('HTTP ' + response.status);
-      const reader = response.body.getReader();
       for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
         self.postMessage({ received: piece.value.length });
         for (let at = 0; at < piece.value.length; at += SliceBytes) {
@@ -376,5 +385,9 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
       self.postMessage({ error: named(file.name, error) });
     }
   }
-  self.onmessage = (event) => unpack(event.data);
+  self.onmessage = (event) => {
+    const message = event.data;
+    if (message.name) unpack(message, message.body ? message.body.getReader() : pieces);
+    else deliver(message.piece ? { done: false, value: message.piece } : { done: true });
+  };
 }

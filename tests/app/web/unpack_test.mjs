@@ -18,10 +18,9 @@ function check(ok, what) {
   }
 }
 
-// The decoder as the page's worker runs it: a scope where self is a WorkerGlobalScope, with a
-// fetch that serves `files` (name: bytes) in `pieces` pieces. answer() gives the worker's answers
-// once it has given its last.
-function loadWorker(files = {}, pieces = 3) {
+// The decoder as the page's worker runs it: a scope where self is a WorkerGlobalScope.
+// answer() gives the worker's answers once it has given its last.
+function loadWorker() {
   class WorkerGlobalScope {}
   const self = new WorkerGlobalScope();
   const answers = [];
@@ -31,18 +30,7 @@ function loadWorker(files = {}, pieces = 3) {
     answers.push(message);
     if (!message.received) settle(answers);
   };
-  const fetch = async (name) => {
-    const body = files[name];
-    if (!body) return new Response('not found', { status: 404 });
-    const step = Math.ceil(body.length / pieces) || 1;
-    return new Response(new ReadableStream({
-      start(stream) {
-        for (let i = 0; i < body.length; i += step) stream.enqueue(new Uint8Array(body.subarray(i, i + step)));
-        stream.close();
-      },
-    }));
-  };
-  const context = vm.createContext({ WorkerGlobalScope, self, fetch, Response, ReadableStream, WebAssembly });
+  const context = vm.createContext({ WorkerGlobalScope, self, Response, ReadableStream, WebAssembly });
   vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;', context);
   return { self, answer: () => last, LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
 }
@@ -149,18 +137,36 @@ check(cut.error === 'x.lzma: is cut short (600 bytes)', 'a cut file fed in piece
 // Damage anywhere: through the worker, which checks the size and CRC-32 the build recorded, every
 // flipped bit gives an error naming the file (or, in the dictionary size, changes nothing);
 // never other bytes, never a hang.
-async function throughWorker(packed, expected) {
-  const worker = loadWorker({ 'tessel.data.lzma': packed });
-  worker.self.onmessage({ data: { name: 'tessel.data.lzma', size: expected.length, crc: crc32(expected) } });
+// The file as a response's stream handed over in three pieces, or (pieces) posted piece by piece.
+function split(bytes, count = 3) {
+  const step = Math.ceil(bytes.length / count) || 1;
+  const out = [];
+  for (let i = 0; i < bytes.length; i += step) out.push(new Uint8Array(bytes.subarray(i, i + step)));
+  return out;
+}
+async function throughWorker(packed, expected, { name = 'tessel.data.lzma', compile = false, pieces = false } = {}) {
+  const worker = loadWorker();
+  const start = { name, size: expected.length, crc: crc32(expected), compile };
+  if (pieces) {
+    worker.self.onmessage({ data: { ...start, pieces: true } });
+    for (const piece of split(packed)) worker.self.onmessage({ data: { piece } });
+    worker.self.onmessage({ data: { end: true } });
+  } else {
+    const body = new ReadableStream({ start(stream) { split(packed).forEach((p) => stream.enqueue(p)); stream.close(); } });
+    worker.self.onmessage({ data: { ...start, body } });
+  }
   const answers = await worker.answer();
   const last = answers[answers.length - 1];
-  return last.error ? { error: last.error } : { bytes: Buffer.from(last.whole), answers };
+  return last.error ? { error: last.error } : { bytes: last.whole && Buffer.from(last.whole), module: last.module, answers };
 }
-const good = await throughWorker(xz(english), english);
-const counted = good.answers ? good.answers.filter((a) => a.received).reduce((sum, a) => sum + a.received, 0) : 0;
-check(good.bytes && good.bytes.equals(english), 'the worker fetches, decodes and hands back the whole file');
-check(counted === xz(english).length, `the worker counts each piece fetched (${counted} of ${xz(english).length} bytes)`);
-check(good.bytes && good.bytes.buffer.byteLength === english.length, 'the whole file comes without spare bytes');
+for (const pieces of [false, true]) {
+  const how = pieces ? 'posted piece by piece' : 'handed over as a stream';
+  const good = await throughWorker(xz(english), english, { pieces });
+  const counted = good.answers ? good.answers.filter((a) => a.received).reduce((sum, a) => sum + a.received, 0) : 0;
+  check(good.bytes && good.bytes.equals(english), `the file ${how}: the worker hands back the whole file (${good.error || 'other bytes'})`);
+  check(counted === xz(english).length, `the file ${how}: the worker counts each piece (${counted} of ${xz(english).length} bytes)`);
+  check(good.bytes && good.bytes.buffer.byteLength === english.length, `the file ${how}: the whole file comes without spare bytes`);
+}
 const sample = english.subarray(0, 3000);
 const packedSample = xz(sample);
 let refused = 0, wrong = 0;
@@ -179,21 +185,19 @@ check(wrong === 0, `no flipped bit gives other bytes or an unnamed error (${wron
 // A dictionary size that is still one xz writes changes nothing.
 check(refused > 0 && harmless.every((at) => at >= 1 && at <= 4),
   `every other flipped bit is refused (${refused} refused; harmless at bytes ${harmless.join(', ') || 'none'})`);
-// The code: decoded parts go to the compiler as they come, and back comes the module; a file
-// that is not there is named with the server's answer.
+// The code: decoded parts go to the compiler as they come, and back comes the module.
 const module = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
-const code = loadWorker({ 'tessel.wasm.lzma': xz(module) });
-code.self.onmessage({ data: { name: 'tessel.wasm.lzma', size: module.length, crc: crc32(module), compile: true } });
-const compiled = (await code.answer()).pop();
-check(compiled.module instanceof WebAssembly.Module, 'the worker compiles the decoded code (' + (compiled.error || 'a module') + ')');
-const badCode = loadWorker({ 'tessel.wasm.lzma': xz(Buffer.from('no module')) });
-badCode.self.onmessage({ data: { name: 'tessel.wasm.lzma', size: 9, crc: crc32(Buffer.from('no module')), compile: true } });
-const notCode = (await badCode.answer()).pop();
+for (const pieces of [false, true]) {
+  const compiled = await throughWorker(xz(module), module, { name: 'tessel.wasm.lzma', compile: true, pieces });
+  check(compiled.module instanceof WebAssembly.Module, 'the worker compiles the decoded code (' + (compiled.error || 'a module') + ')');
+}
+const notCode = await throughWorker(xz(Buffer.from('no module')), Buffer.from('no module'), { name: 'tessel.wasm.lzma', compile: true });
 check(notCode.error && notCode.error.startsWith('tessel.wasm.lzma: '), 'code that does not compile is named (' + notCode.error + ')');
-const missing = loadWorker({});
-missing.self.onmessage({ data: { name: 'tessel.data.lzma', size: 1, crc: 0 } });
-const notFound = (await missing.answer()).pop();
-check(notFound.error === 'tessel.data.lzma: HTTP 404', 'a file the server does not have is named with its answer (' + notFound.error + ')');
+const damagedCode = Buffer.from(xz(english));
+damagedCode[damagedCode.length >> 1] ^= 0x10;
+const refusedCode = await throughWorker(damagedCode, english, { name: 'tessel.wasm.lzma', compile: true });
+check(refusedCode.error && refusedCode.error.startsWith('tessel.wasm.lzma: ') && !/compile|wasm/i.test(refusedCode.error.slice(18)),
+  "damaged code is refused with the decoder's reason, not the compiler's (" + refusedCode.error + ')');
 
 // CRC-32's check value (the CRC catalogue's, for "123456789") and its continuation over pieces.
 check(crc32(Buffer.from('123456789')) === 0xcbf43926, 'CRC-32 of "123456789" is 0xCBF43926');
