@@ -7,20 +7,18 @@
 
 namespace Audio {
 
-void UiButtonSound::Awake() { button = GetGameObject().GetComponent<Platform::Button>(); }
-
-void UiButtonSound::OnEnable() {
+void UiButtonSound::Awake() {
+  // Never taken back, so a long interface leaving has no listener to look for in each button.
+  button = GetGameObject().GetComponent<Platform::Button>();
   if (button) button->onClick.Add(this, &UiButtonSound::OnClick);
-}
-
-void UiButtonSound::OnDisable() {
-  if (button) button->onClick.Remove(this, &UiButtonSound::OnClick);
 }
 
 void UiButtonSound::Start() {
   if (!sound) Platform::Log::Warning(GetGameObject().Name() + " has no sound", &GetGameObject());
 }
 
-void UiButtonSound::OnClick() { AudioManager::PlayUiSound(sound); }
+void UiButtonSound::OnClick() {
+  if (IsActiveAndEnabled()) AudioManager::PlayUiSound(sound);
+}
 
 }  // namespace Audio

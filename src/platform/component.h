@@ -71,11 +71,12 @@ class Component : public ArenaAllocated {
   friend class Engine;
   friend class Scene;
 
-  // Which of Start, Update and LateUpdate a type has of its own, told when it is added: a step
-  // it lacks is never asked for, so an object whose components have none stays off the passes.
-  // An override out of reach from here is one all the same.
+  // Which of Start, Update, LateUpdate, OnDisable and OnDestroy a type has of its own, told when
+  // it is added: a step it lacks is never asked for, so an object whose components have none
+  // stays off the passes, and a left scene's teardown passes it by. An override out of reach
+  // from here is one all the same.
   struct OwnSteps {
-    bool start, update, lateUpdate;
+    bool start, update, lateUpdate, onDisable, onDestroy;
   };
   template <typename T>
   static constexpr OwnSteps OwnStepsOf() {
@@ -92,7 +93,15 @@ class Component : public ArenaAllocated {
         return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
       return true;
     }();
-    return {start, update, lateUpdate};
+    constexpr bool onDisable = [] {
+      if constexpr (requires { &T::OnDisable; }) return !std::is_same_v<decltype(&T::OnDisable), void (Component::*)()>;
+      return true;
+    }();
+    constexpr bool onDestroy = [] {
+      if constexpr (requires { &T::OnDestroy; }) return !std::is_same_v<decltype(&T::OnDestroy), void (Component::*)()>;
+      return true;
+    }();
+    return {start, update, lateUpdate, onDisable, onDestroy};
   }
   void TakeOwnSteps(OwnSteps steps) {
     needsStart = steps.start;

@@ -17,21 +17,31 @@ void Prefetch([[maybe_unused]] const void* address) {
 #endif
 }
 
-// A sweep over many objects reads each object, then its list of components, then each of
-// those: asked for some objects ahead, that memory is on its way while the sweep works.
-template <typename Objects>
-void PrefetchAhead(const Objects& objects, std::size_t i) {
+// A sweep over many objects reads each object, then its list of components, then those of them
+// it calls: asked for some objects ahead, that memory is on its way while the sweep works.
+// It reads the first bytes of each object; readsList(object) and reads(object, place) tell what
+// it reads beyond it.
+template <std::size_t ObjectBytes = 64, typename Objects, typename ReadsList, typename Reads>
+void PrefetchAhead(const Objects& objects, std::size_t i, ReadsList readsList, Reads reads) {
   constexpr std::size_t ObjectsAhead = 16, ListsAhead = 8, ComponentsAhead = 4;
   auto object = [&objects](std::size_t j) -> const GameObject& { return *objects[j]; };
   const std::size_t n = objects.size();
   if (i + ObjectsAhead < n) {
     const auto* bytes = reinterpret_cast<const char*>(&object(i + ObjectsAhead));
-    Prefetch(bytes);
-    Prefetch(bytes + 64);
+    for (std::size_t at = 0; at < ObjectBytes; at += 64) Prefetch(bytes + at);
   }
-  if (i + ListsAhead < n) Prefetch(object(i + ListsAhead).Components().data());
-  if (i + ComponentsAhead < n)
-    for (const auto& c : object(i + ComponentsAhead).Components()) Prefetch(c.get());
+  if (i + ListsAhead < n && readsList(object(i + ListsAhead))) Prefetch(object(i + ListsAhead).Components().data());
+  if (i + ComponentsAhead < n && readsList(object(i + ComponentsAhead))) {
+    const GameObject& o = object(i + ComponentsAhead);
+    for (std::size_t c = 0; c < o.Components().size(); ++c)
+      if (reads(o, c)) Prefetch(o.Components()[c].get());
+  }
+}
+// For a sweep that reads all of every object and of its components.
+template <typename Objects>
+void PrefetchAll(const Objects& objects, std::size_t i) {
+  auto all = [](auto&&...) { return true; };
+  PrefetchAhead<sizeof(GameObject)>(objects, i, all, all);
 }
 Engine*& CurrentEngine() {
   static Engine* current = nullptr;
@@ -107,7 +117,7 @@ void Engine::LoadSceneImmediate(const std::string& name) {
     return;
   }
   UnloadActiveScene();
-  graveyard.clear();
+  ClearGraveyard();
   activeScene = std::make_unique<Scene>(*this, name);
   NoteStructureChange();
   ++buildDepth;
@@ -134,7 +144,9 @@ void Engine::LoadSceneImmediate(const std::string& name) {
 void Engine::UnloadActiveScene() {
   // A scene left goes as a whole: every component of it is disabled, then every one destroyed,
   // each time in the scene's order, which is the order its objects lie in memory. Walking each
-  // root's tree would hop about a long interface and read every object several times over.
+  // root's tree would hop about a long interface and read every object several times over. Only
+  // the components with a step of their own are called and read; a component passed by is gone
+  // with its object all the same (GetComponent asks the object first).
   Scene& scene = *activeScene;
   NoteStructureChange();
   std::vector<GameObject*> leaving;
@@ -142,28 +154,38 @@ void Engine::UnloadActiveScene() {
   for (const auto& object : scene.Objects()) leaving.push_back(object.get());
   // Checked again at each object: a step may have destroyed it or kept it from the load.
   auto passOver = [&scene](const GameObject& object) { return object.destroyed || object.scene != &scene; };
+  // A running sequence is stopped with its component: then every component's place is read.
+  auto disablesAny = [](const GameObject& o) { return o.disableSteps || o.sequences; };
+  auto disables = [](const GameObject& o, std::size_t place) {
+    return (o.disableSteps & GameObject::StepBit(place)) != 0;
+  };
   for (std::size_t k = 0; k < leaving.size(); ++k) {
-    PrefetchAhead(leaving, k);
+    PrefetchAhead(leaving, k, disablesAny, disables);
     GameObject* object = leaving[k];
-    if (passOver(*object) || !object->ActiveInHierarchy()) continue;
+    if (passOver(*object) || !object->ActiveInHierarchy() || !disablesAny(*object)) continue;
     for (std::size_t i = 0; i < object->components.size(); ++i) {
       Component& c = *object->components[i];
-      if (c.enabledCalled && !c.destroyed) {
+      if (disables(*object, i) && c.enabledCalled && !c.destroyed) {
         c.enabledCalled = false;
         GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
       }
       sequences.StopAll(c);
     }
   }
+  // An object with an OnDestroy to call has each of its components marked as it goes, as one
+  // destroyed on its own would: those steps may look at their neighbours.
+  auto destroysAny = [](const GameObject& o) { return o.destroySteps || o.sequences; };
+  auto marks = [](const GameObject& o, std::size_t) { return o.destroySteps != 0; };
   for (std::size_t k = 0; k < leaving.size(); ++k) {
-    PrefetchAhead(leaving, k);
+    PrefetchAhead(leaving, k, destroysAny, marks);
     GameObject* object = leaving[k];
     if (passOver(*object)) continue;
-    for (std::size_t i = 0; i < object->components.size(); ++i) {
+    for (std::size_t i = 0; destroysAny(*object) && i < object->components.size(); ++i) {
       Component& c = *object->components[i];
-      if (c.destroyed) continue;
       sequences.StopAll(c);
-      if (c.awoken) GuardedCall(&c, "OnDestroy", [&c] { c.OnDestroy(); });
+      if (!marks(*object, i) || c.destroyed) continue;
+      if (c.awoken && (object->destroySteps & GameObject::StepBit(i)))
+        GuardedCall(&c, "OnDestroy", [&c] { c.OnDestroy(); });
       c.destroyed = true;
     }
     object->destroyed = true;
@@ -179,6 +201,24 @@ void Engine::UnloadActiveScene() {
     graveyard = std::move(dead);
   else
     std::move(dead.begin(), dead.end(), std::back_inserter(graveyard));
+}
+
+void Engine::ClearGraveyard() {
+  // In the order they were made, which is the order they lie in memory: what was carved from one
+  // object to the next is its components and lists, so that stretch is read ahead whole. Objects
+  // not carved in order are read ahead as a sweep would.
+  constexpr std::size_t Ahead = 4, LongestStretch = std::size_t{16} * 1024;
+  auto at = [this](std::size_t k) { return reinterpret_cast<const char*>(graveyard[k].get()); };
+  for (std::size_t k = 0; k < graveyard.size(); ++k) {
+    if (std::size_t j = k + Ahead; j + 1 < graveyard.size() && at(j + 1) > at(j) &&
+                                   static_cast<std::size_t>(at(j + 1) - at(j)) <= LongestStretch) {
+      for (const char* line = at(j); line < at(j + 1); line += 64) Prefetch(line);
+    } else {
+      PrefetchAll(graveyard, k);
+    }
+    graveyard[k].reset();
+  }
+  graveyard.clear();
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {

@@ -55,9 +55,11 @@ int GameObject::RootIndex() const {
   return it == roots.end() ? -1 : static_cast<int>(it - roots.begin());
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnSteps steps) {
   Component& c = *component;
   c.owner = this;
+  if (steps.onDisable) disableSteps |= StepBit(components.size());
+  if (steps.onDestroy) destroySteps |= StepBit(components.size());
   // A type that was missing may be this one.
   std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
   if (components.empty()) components.reserve(Transform::SmallReserve);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,15 +37,18 @@ class GameObject : public ArenaAllocated {
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->TakeOwnSteps(Component::OwnStepsOf<T>());
+    constexpr Component::OwnSteps steps = Component::OwnStepsOf<T>();
+    component->TakeOwnSteps(steps);
     component->kind = &componentKindOf<T>;
     T& ref = *component;
-    Attach(std::move(component));
+    Attach(std::move(component), steps);
     return ref;
   }
 
   template <typename T>
   T* GetComponent() const {
+    // A destroyed object's components are all gone, whether or not each was told.
+    if (destroyed) return nullptr;
     const void* key = KindKey<T>();
     if (const ComponentLookup* known = FindLookup(key); known && (!known->component || !known->component->destroyed))
       return static_cast<T*>(known->typed);
@@ -68,7 +72,7 @@ class GameObject : public ArenaAllocated {
 
   template <typename T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-    if (!includeInactive && !ActiveInHierarchy()) return;
+    if (destroyed || (!includeInactive && !ActiveInHierarchy())) return;
     for (const auto& c : components)
       if (auto* t = c->As<T>(); t && !c->destroyed) out.push_back(t);
     for (Transform* child : transform.Children())
@@ -82,6 +86,7 @@ class GameObject : public ArenaAllocated {
   friend class Transform;
   friend class Scene;
   friend class Engine;
+  friend class SequenceScheduler;
 
   // GetComponent answers remembered per type: components are only ever appended, and they are
   // destroyed only with their object, so an answer holds until a component is added (a miss) or
@@ -98,7 +103,13 @@ class GameObject : public ArenaAllocated {
   }
   void RememberLookup(const void* key, Component* component, void* typed) const;
 
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, Component::OwnSteps steps);
+  // Which components, by place, have an OnDisable or OnDestroy of their own: a left scene calls
+  // those and passes the others by unread. The last bit stands for every place from it on.
+  static constexpr std::size_t StepBits = 16;
+  static std::uint16_t StepBit(std::size_t place) {
+    return static_cast<std::uint16_t>(1u << std::min(place, StepBits - 1));
+  }
   void OnParentChanged();
   // Keeps hierarchyActive true of this subtree after its own flag or its parent changed.
   void RefreshHierarchyActive();
@@ -116,6 +127,9 @@ class GameObject : public ArenaAllocated {
   int unstarted = 0;                // components the engine has not started yet
   int takeSlot = -1;                // while its scene hands it over: its place in the list of those leaving
   std::uint64_t order = 0;          // its place in its scene's order
+  std::uint16_t disableSteps = 0;   // StepBit of each component with an OnDisable of its own
+  std::uint16_t destroySteps = 0;   // and with an OnDestroy
+  int sequences = 0;                // its components' running sequences, kept by the scheduler
   Transform transform;
   std::string name;
   mutable ArenaVector<ComponentLookup> lookups;

@@ -16,9 +16,11 @@ SequenceScheduler::~SequenceScheduler() {
 
 int SequenceScheduler::Start(Component& owner, Sequence sequence) {
   if (!sequence.Valid()) return 0;
-  auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, {}, 0, 0, true, false, nextId++});
+  GameObject* object = &owner.GetGameObject();
+  auto entry = std::make_shared<Entry>(Entry{sequence.Release(), &owner, object, {}, 0, 0, true, false, nextId++});
   entries.push_back(entry);
   ++owned[&owner];
+  ++object->sequences;
   Run(entry);
   return entry->id;
 }
@@ -83,6 +85,8 @@ void SequenceScheduler::ResumeDue() {
 }
 
 void SequenceScheduler::Finish(Entry& entry) {
+  // Every component is stopped before its object goes, so the object is there while alive.
+  if (entry.alive) --entry.object->sequences;
   entry.alive = false;
   if (entry.handle && !entry.running) {
     entry.handle.destroy();

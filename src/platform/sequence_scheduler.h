@@ -8,6 +8,7 @@
 namespace Platform {
 
 class Component;
+class GameObject;
 class Time;
 
 // Keeps the running sequences of every component and resumes them when their wait is over.
@@ -31,6 +32,7 @@ class SequenceScheduler {
   struct Entry {
     Sequence::Handle handle;
     Component* owner;
+    GameObject* object;  // the owner's, told of its running sequences
     WaitRequest wait;
     double waitStart = 0;
     long waitFrame = 0;

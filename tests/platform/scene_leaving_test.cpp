@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "support/platform_fixtures.h"
@@ -73,6 +74,81 @@ TEST_F(SceneLeavingTest, WhatTheLeavingStepsMakeGoesWithTheScene) {
   EXPECT_EQ(Lines(journal, "L:").back(), "L:OnDestroy");
   EXPECT_EQ(Lines(journal, "c:").back(), "c:OnDestroy");
   EXPECT_TRUE(engine.ActiveScene().Objects().empty());
+}
+
+TEST_F(SceneLeavingTest, AComponentAnyPlaceDownItsObjectsListHearsItsSteps) {
+  // Past the sixteenth place the teardown's note of who has steps stands for all places after it.
+  for (int place : {0, 15, 16, 19}) {
+    SCOPED_TRACE(place);
+    journal.clear();
+    LoadScene([this, place](Scene& scene) {
+      GameObject& crowded = scene.CreateObject("Crowded");
+      for (int i = 0; i < place; ++i) crowded.AddComponent<TestSupport::SequenceHost>();
+      crowded.AddComponent<LifecycleProbe>(journal, "P");
+      crowded.AddComponent<TestSupport::SequenceHost>();
+    });
+    engine.Frame(0.1);
+    journal.clear();
+
+    engine.LoadSceneImmediate("Empty");
+
+    EXPECT_EQ(journal, (Journal{"P:OnDisable", "P:OnDestroy"}));
+  }
+}
+
+Sequence Forever(Journal* journal) {
+  TestSupport::FrameSentinel sentinel{journal};
+  for (;;) co_await NextFrame();
+}
+
+TEST_F(SceneLeavingTest, ARunningSequenceStopsWithTheSceneWhateverStepsItsComponentHas) {
+  struct Case {
+    const char* name;
+    bool probe;  // a component with every step, or one with none
+  };
+  for (const Case& c : {Case{"no steps of its own", false}, Case{"every step", true}}) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    LoadScene([this, c](Scene& scene) {
+      GameObject& host = scene.CreateObject("Host");
+      Component& runner = c.probe ? static_cast<Component&>(host.AddComponent<LifecycleProbe>(journal, "H"))
+                                  : host.AddComponent<TestSupport::SequenceHost>();
+      host.AddComponent<TestSupport::SequenceHost>();
+      runner.StartSequence(Forever(&journal));
+    });
+    engine.Frame(0.1);
+
+    engine.LoadSceneImmediate("Empty");
+    engine.Frame(0.1);  // would resume a sequence of a freed component
+
+    EXPECT_EQ(Lines(journal, "frame destroyed").size(), 1u);
+    if (c.probe) EXPECT_EQ(Lines(journal, "H:OnD"), (Journal{"H:OnDisable", "H:OnDestroy"}));
+  }
+}
+
+TEST_F(SceneLeavingTest, ALaterOnDestroyFindsNothingOnAnObjectAlreadyGoneAndFindsWhatIsStillToGo) {
+  using TestSupport::SequenceHost;
+  LoadScene([this](Scene& scene) {
+    scene.CreateObject("Early").AddComponent<SequenceHost>();
+    scene.CreateObject("Watcher").AddComponent<LifecycleProbe>(journal, "W");
+    scene.CreateObject("Late").AddComponent<SequenceHost>();
+  });
+  GameObject* early = engine.ActiveScene().Find("Early");
+  GameObject* late = engine.ActiveScene().Find("Late");
+  bool earlyFound = true, earlyInChildren = true, lateFound = false;
+  engine.ActiveScene().Find("Watcher")->GetComponent<LifecycleProbe>()->hooks["OnDestroy"] = [&] {
+    earlyFound = early->GetComponent<SequenceHost>() != nullptr;
+    std::vector<SequenceHost*> hosts;
+    early->GetComponentsInChildren(hosts, true);
+    earlyInChildren = !hosts.empty();
+    lateFound = late->GetComponent<SequenceHost>() != nullptr;
+  };
+
+  engine.LoadSceneImmediate("Empty");
+
+  EXPECT_FALSE(earlyFound) << "the object before it in the scene's order was destroyed first";
+  EXPECT_FALSE(earlyInChildren);
+  EXPECT_TRUE(lateFound) << "the object after it had not been destroyed yet";
 }
 
 // Components with an Update and nothing else, and with a Start as well: in each case the first

@@ -57,6 +57,22 @@ TEST(MenuFeedbackTest, ALockedMapButtonShakesAndSoundsSoftlyAndStartsNothing) {
   }
 }
 
+TEST(MenuFeedbackTest, AShakeCutShortLeavesTheButtonUpright) {
+  GameHarness game(GameHarness::RowLevels(6));
+  game.WriteSave(2);
+  OpenMenu(game);
+  GameObject& button = game.Object("level_005");
+  game.Tap(button);
+  game.Step(3);
+  ASSERT_TRUE(button.GetComponent<UI::Map::MapButton>()->IsShaking());
+  ASSERT_NE(Math::ZAngleDegrees(button.GetTransform().LocalRotation()), 0.0f) << "no turn to cut short";
+
+  button.SetActive(false);
+
+  EXPECT_FALSE(button.GetComponent<UI::Map::MapButton>()->IsShaking());
+  EXPECT_EQ(Math::ZAngleDegrees(button.GetTransform().LocalRotation()), 0.0f);
+}
+
 TEST(MenuFeedbackTest, TheLevelListsButtonsAndTheSettingsSwitchesClick) {
   GameHarness game(GameHarness::RowLevels(3));
   OpenMenu(game);

@@ -58,12 +58,6 @@ void MapButton::Initialize() {
 
 void MapButton::SetLevelToLoad() { Level::SelectedLevel = LevelToLoad; }
 
-void MapButton::OnDisable() {
-  // A shake cut short by the scene leaves the button upright.
-  shaking = false;
-  GetTransform().SetLocalRotation(Platform::Math::Identity());
-}
-
 void MapButton::OnPointerClick(Platform::PointerEventData&) {
   if (ButtonType != MapButtonType::Locked || shaking) return;
   Audio::AudioManager::PlayOnce(lockedSound, LockedSoundVolume);
@@ -72,8 +66,17 @@ void MapButton::OnPointerClick(Platform::PointerEventData&) {
 
 Platform::Sequence MapButton::Shake() {
   // A turn to and fro that dies away; the grid places the buttons, so only the turn is free.
+  // Finished or cut short (the button switched off, its scene left), it leaves the button
+  // upright: a sequence stopped is ended, so the buttons at rest need no step of their own then.
   shaking = true;
   Platform::Transform& transform = GetTransform();
+  struct Upright {
+    MapButton& button;
+    ~Upright() {
+      button.shaking = false;
+      button.GetTransform().SetLocalRotation(Platform::Math::Identity());
+    }
+  } upright{*this};
   double start = GetEngine().GetTime().TimeSinceStart();
   for (;;) {
     float t = static_cast<float>(GetEngine().GetTime().TimeSinceStart() - start);
@@ -83,8 +86,6 @@ Platform::Sequence MapButton::Shake() {
     transform.SetLocalRotation(Platform::Math::AngleAxisZ(angle));
     co_await Platform::NextFrame();
   }
-  transform.SetLocalRotation(Platform::Math::Identity());
-  shaking = false;
 }
 
 const char* MapButton::ButtonTypeName(MapButtonType type) {

@@ -57,7 +57,6 @@ class MapButton : public Platform::Component, public Platform::IPointerClickHand
 
  protected:
   void Awake() override;
-  void OnDisable() override;
 
  private:
   Platform::Sequence Shake();

@@ -1,5 +1,7 @@
 #include "ui/map/map_panel.h"
 
+#include <vector>
+
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -39,9 +41,18 @@ void MapPanel::Start() {
   int furthestWon = save.CurrentLevelIndex();
   const auto& levels = Level::Levels();
   const int next = Level::NextPlayable(furthestWon);
+  // Every level's stars and type first, in one sweep: asked between buttons, the save's table
+  // and the levels would have left the cache again by the next one on a long map.
+  struct Shown {
+    int stars;
+    Type type;
+  };
+  std::vector<Shown> shown(levels.size());
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    shown[i] = {save.GetLevelStars(levels[i]->Name).value_or(0),
+                TypeOf(*levels[i], static_cast<int>(i), furthestWon, next)};
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const auto& level = levels[i];
-    std::optional<int> stars = save.GetLevelStars(level->Name);
     GameObject& copy = engine.Instantiate(mapButtonTemplate, &content);
     copy.SetName(level->Name);
     if (auto* rect = copy.GetComponent<RectTransform>(); rect && placement) rect->CopyPlacementFrom(*placement);
@@ -52,8 +63,8 @@ void MapPanel::Start() {
     }
     button->LevelToLoad = level;
     if (button->ButtonText()) button->ButtonText()->SetText(std::to_string(i + 1));
-    button->Stars = stars.value_or(0);
-    button->ButtonType = TypeOf(*level, static_cast<int>(i), furthestWon, next);
+    button->Stars = shown[i].stars;
+    button->ButtonType = shown[i].type;
     button->Initialize();
   }
   if (mapButtonPrefab) engine.Destroy(*mapButtonPrefab);
