@@ -319,51 +319,75 @@ function crc32(bytes, crc = 0) {
   return ~c >>> 0;
 }
 
-// The worker: the page posts {name, size, crc, parts} first, then each piece of the file as
-// it arrives ({chunk}), then {end}. Back come pieces of the decoded file as they are made
-// ({part}, when parts was asked for), then {whole} with everything, or {error}.
+// The worker: the page fetches the file from its first moment and posts {name, size, crc,
+// compile, body} with the response's stream, or, where streams cannot be handed over, {name,
+// size, crc, compile, pieces} and then each piece as it comes ({piece}), then {end}. The worker
+// answers {received} for each piece, then {module}, the code compiled from the decoded parts as
+// they come (compile), or {whole}, the decoded file, or {error}, naming the file and what is wrong.
 if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
-  let decoder = null;
-  let file = null;
-  let posted = 0;
-  let crc = 0;
-  // The file is decoded a slice at a time and handed on in parts, so the compiler works on the
-  // first parts while the rest is decoded.
+  // Each piece is decoded a slice at a time and handed to the compiler in parts, so it works on
+  // the first parts while the rest is decoded.
   const SliceBytes = 1 << 13;
   const PartBytes = 1 << 15;
-  const handOn = (upTo) => {
-    const view = decoder.output.subarray(posted, upTo);
-    crc = crc32(view, crc);
-    posted = upTo;
-    if (file.parts && view.length) {
-      const part = view.slice();
-      self.postMessage({ part }, [part.buffer]);
-    }
+  const named = (name, error) => (error.message.indexOf(name + ': ') === 0 ? error.message : name + ': ' + error.message);
+
+  // The pieces the page posts, read as a stream's reader would.
+  const waiting = [];
+  let wake = null;
+  const pieces = { read: () => (waiting.length ? Promise.resolve(waiting.shift()) : new Promise((w) => { wake = w; })) };
+  const deliver = (item) => {
+    if (!wake) return waiting.push(item);
+    const w = wake;
+    wake = null;
+    w(item);
   };
-  self.onmessage = (event) => {
-    const message = event.data;
-    if (!decoder && !message.name) return;
+
+  async function unpack(file, reader) {
+    const decoder = new LzmaDecoder(file.name, file.size);
+    let posted = 0;
+    let crc = 0;
+    let stream = null;
+    let compiled = null;
+    if (file.compile) {
+      const parts = new Response(new ReadableStream({ start: (c) => { stream = c; } }),
+        { headers: { 'Content-Type': 'application/wasm' } });
+      compiled = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(parts)
+        : parts.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      compiled.catch(() => {}); // the decoder's reason is told, not the compiler's
+    }
+    const handOn = (upTo) => {
+      const view = decoder.output.subarray(posted, upTo);
+      crc = crc32(view, crc);
+      posted = upTo;
+      if (stream && view.length) stream.enqueue(view.slice());
+    };
     try {
-      if (message.name) {
-        file = message;
-        decoder = new LzmaDecoder(message.name, message.size);
-      } else if (message.chunk) {
-        for (let at = 0; at < message.chunk.length; at += SliceBytes) {
-          decoder.push(message.chunk.subarray(at, at + SliceBytes));
+      for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+        self.postMessage({ received: piece.value.length });
+        for (let at = 0; at < piece.value.length; at += SliceBytes) {
+          decoder.push(piece.value.subarray(at, at + SliceBytes));
           if (decoder.pos - posted >= PartBytes) handOn(decoder.pos);
         }
-      } else if (message.end) {
-        const whole = decoder.finish();
-        handOn(whole.length);
-        if (file.crc !== undefined && crc !== file.crc)
-          decoder.fail('is damaged (its decoded bytes do not match the build\'s checksum)');
-        const out = file.parts ? null : whole.length === decoder.output.length ? decoder.output : whole.slice();
-        self.postMessage({ whole: out }, out ? [out.buffer] : []);
-        decoder = null;
       }
+      const whole = decoder.finish();
+      handOn(whole.length);
+      if (file.crc !== undefined && crc !== file.crc) decoder.fail("is damaged (its decoded bytes do not match the build's checksum)");
+      if (compiled) {
+        stream.close();
+        self.postMessage({ module: await compiled });
+        return;
+      }
+      const out = whole.length === decoder.output.length ? decoder.output : whole.slice();
+      self.postMessage({ whole: out }, [out.buffer]);
     } catch (error) {
-      self.postMessage({ error: error.message });
-      decoder = null;
+      if (stream) stream.error(error);
+      self.postMessage({ error: named(file.name, error) });
     }
+  }
+  self.onmessage = (event) => {
+    const message = event.data;
+    if (message.name) unpack(message, message.body ? message.body.getReader() : pieces);
+    else deliver(message.piece ? { done: false, value: message.piece } : { done: true });
   };
 }

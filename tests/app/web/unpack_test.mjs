@@ -19,17 +19,22 @@ function check(ok, what) {
 }
 
 // The decoder as the page's worker runs it: a scope where self is a WorkerGlobalScope.
+// answer() gives the worker's answers once it has given its last.
 function loadWorker() {
   class WorkerGlobalScope {}
   const self = new WorkerGlobalScope();
-  self.answers = [];
-  self.postMessage = (message) => self.answers.push(message);
-  const context = vm.createContext({ WorkerGlobalScope, self });
+  const answers = [];
+  let settle;
+  const last = new Promise((done) => { settle = done; });
+  self.postMessage = (message) => {
+    answers.push(message);
+    if (!message.received) settle(answers);
+  };
+  const context = vm.createContext({ WorkerGlobalScope, self, Response, ReadableStream, WebAssembly });
   vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;', context);
-  return { self, LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
+  return { self, answer: () => last, LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
 }
 const { LzmaDecoder, crc32 } = loadWorker();
-
 function xz(bytes, options = 'preset=6') {
   const run = spawnSync('xz', ['--format=lzma', '--lzma1=' + options, '--stdout'], { input: bytes, maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error('xz failed: ' + run.stderr);
@@ -130,22 +135,38 @@ const cut = decode(xz(english).subarray(0, 600), { piece: 7, name: 'x.lzma' });
 check(cut.error === 'x.lzma: is cut short (600 bytes)', 'a cut file fed in pieces is refused the same (' + cut.error + ')');
 
 // Damage anywhere: through the worker, which checks the size and CRC-32 the build recorded, every
-// flipped bit gives an error naming the file; never other bytes, never a hang.
-function throughWorker(packed, expected, pieces = 3) {
-  const { self } = loadWorker();
-  const crc = crc32(expected);
-  self.onmessage({ data: { name: 'tessel.wasm.lzma', size: expected.length, crc, parts: true } });
-  const step = Math.ceil(packed.length / pieces) || 1;
-  for (let i = 0; i < packed.length; i += step) self.onmessage({ data: { chunk: packed.slice(i, i + step) } });
-  self.onmessage({ data: { end: true } });
-  const error = self.answers.find((a) => a.error);
-  if (error) return { error: error.error };
-  const done = self.answers[self.answers.length - 1];
-  const parts = self.answers.filter((a) => a.part).map((a) => Buffer.from(a.part));
-  return { bytes: Buffer.concat(parts), done };
+// flipped bit gives an error naming the file (or, in the dictionary size, changes nothing);
+// never other bytes, never a hang.
+// The file as a response's stream handed over in three pieces, or (pieces) posted piece by piece.
+function split(bytes, count = 3) {
+  const step = Math.ceil(bytes.length / count) || 1;
+  const out = [];
+  for (let i = 0; i < bytes.length; i += step) out.push(new Uint8Array(bytes.subarray(i, i + step)));
+  return out;
 }
-const good = throughWorker(xz(english), english);
-check(good.bytes && good.bytes.equals(english) && good.done.whole === null, 'the worker hands on the decoded parts, then says it is done');
+async function throughWorker(packed, expected, { name = 'tessel.data.lzma', compile = false, pieces = false } = {}) {
+  const worker = loadWorker();
+  const start = { name, size: expected.length, crc: crc32(expected), compile };
+  if (pieces) {
+    worker.self.onmessage({ data: { ...start, pieces: true } });
+    for (const piece of split(packed)) worker.self.onmessage({ data: { piece } });
+    worker.self.onmessage({ data: { end: true } });
+  } else {
+    const body = new ReadableStream({ start(stream) { split(packed).forEach((p) => stream.enqueue(p)); stream.close(); } });
+    worker.self.onmessage({ data: { ...start, body } });
+  }
+  const answers = await worker.answer();
+  const last = answers[answers.length - 1];
+  return last.error ? { error: last.error } : { bytes: last.whole && Buffer.from(last.whole), module: last.module, answers };
+}
+for (const pieces of [false, true]) {
+  const how = pieces ? 'posted piece by piece' : 'handed over as a stream';
+  const good = await throughWorker(xz(english), english, { pieces });
+  const counted = good.answers ? good.answers.filter((a) => a.received).reduce((sum, a) => sum + a.received, 0) : 0;
+  check(good.bytes && good.bytes.equals(english), `the file ${how}: the worker hands back the whole file (${good.error || 'other bytes'})`);
+  check(counted === xz(english).length, `the file ${how}: the worker counts each piece (${counted} of ${xz(english).length} bytes)`);
+  check(good.bytes && good.bytes.buffer.byteLength === english.length, `the file ${how}: the whole file comes without spare bytes`);
+}
 const sample = english.subarray(0, 3000);
 const packedSample = xz(sample);
 let refused = 0, wrong = 0;
@@ -154,8 +175,8 @@ for (let at = 0; at < packedSample.length; at++) {
   for (const bit of [0, 3, 7]) {
     const damaged = Buffer.from(packedSample);
     damaged[at] ^= 1 << bit;
-    const result = throughWorker(damaged, sample);
-    if (result.error && result.error.startsWith('tessel.wasm.lzma: ')) refused++;
+    const result = await throughWorker(damaged, sample);
+    if (result.error && result.error.startsWith('tessel.data.lzma: ')) refused++;
     else if (result.bytes && result.bytes.equals(sample)) harmless.push(at);
     else wrong++;
   }
@@ -164,14 +185,19 @@ check(wrong === 0, `no flipped bit gives other bytes or an unnamed error (${wron
 // A dictionary size that is still one xz writes changes nothing.
 check(refused > 0 && harmless.every((at) => at >= 1 && at <= 4),
   `every other flipped bit is refused (${refused} refused; harmless at bytes ${harmless.join(', ') || 'none'})`);
-const whole = loadWorker();
-whole.self.onmessage({ data: { name: 'tessel.data.lzma', size: english.length, crc: crc32(english) } });
-whole.self.onmessage({ data: { chunk: xz(english) } });
-whole.self.onmessage({ data: { end: true } });
-const answer = whole.self.answers;
-check(answer.length === 1 && answer[0].whole && Buffer.from(answer[0].whole).equals(english),
-  'asked for no parts, the worker answers once with the whole file');
-check(answer.length === 1 && answer[0].whole.byteLength === english.length, 'the whole file comes without spare bytes');
+// The code: decoded parts go to the compiler as they come, and back comes the module.
+const module = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
+for (const pieces of [false, true]) {
+  const compiled = await throughWorker(xz(module), module, { name: 'tessel.wasm.lzma', compile: true, pieces });
+  check(compiled.module instanceof WebAssembly.Module, 'the worker compiles the decoded code (' + (compiled.error || 'a module') + ')');
+}
+const notCode = await throughWorker(xz(Buffer.from('no module')), Buffer.from('no module'), { name: 'tessel.wasm.lzma', compile: true });
+check(notCode.error && notCode.error.startsWith('tessel.wasm.lzma: '), 'code that does not compile is named (' + notCode.error + ')');
+const damagedCode = Buffer.from(xz(english));
+damagedCode[damagedCode.length >> 1] ^= 0x10;
+const refusedCode = await throughWorker(damagedCode, english, { name: 'tessel.wasm.lzma', compile: true });
+check(refusedCode.error && refusedCode.error.startsWith('tessel.wasm.lzma: ') && !/compile|wasm/i.test(refusedCode.error.slice(18)),
+  "damaged code is refused with the decoder's reason, not the compiler's (" + refusedCode.error + ')');
 
 // CRC-32's check value (the CRC catalogue's, for "123456789") and its continuation over pieces.
 check(crc32(Buffer.from('123456789')) === 0xcbf43926, 'CRC-32 of "123456789" is 0xCBF43926');
