@@ -22,6 +22,11 @@ target_include_directories(tessel_platform SYSTEM PUBLIC ${TESSEL_WEB_INCLUDE})
 string(APPEND CMAKE_CXX_FLAGS " -fwasm-exceptions")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -fwasm-exceptions")
 
+# libc++'s next std::function: per callable one small table of copy and destroy instead of a
+# vtable of them: about 9 KB less code. The whole program is compiled here and nothing of
+# the prebuilt libc++ takes or gives a std::function, so the two layouts never meet.
+string(APPEND CMAKE_CXX_FLAGS " -D_LIBCPP_ABI_OPTIMIZED_FUNCTION")
+
 # Tuned for the download: a phone on a real network waits for every byte, and the game needs
 # little speed. Whole-program optimisation lets the linker drop what the web never calls.
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")

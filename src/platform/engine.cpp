@@ -188,6 +188,7 @@ void Engine::UnloadActiveScene() {
         GuardedCall(&c, "OnDestroy", [&c] { c.OnDestroy(); });
       c.destroyed = true;
     }
+    StopLateSequences(*object);
     object->destroyed = true;
     ++scene.destroyedHeld;
     Forget(*object);
@@ -290,6 +291,7 @@ void Engine::DestroyNow(GameObject& object, bool handOver) {
       if (c->awoken) GuardedCall(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
       c->destroyed = true;
     }
+    StopLateSequences(*o);
     o->destroyed = true;
     ++o->scene->destroyedHeld;
     if (Transform* parent = o->GetTransform().Parent()) parent->ChildrenChanged();
@@ -301,6 +303,12 @@ void Engine::DestroyNow(GameObject& object, bool handOver) {
   // Kept until the end of the frame: a pass that is walking the objects may still hold them.
   for (auto& owned : Scene::TakeEach(subtree))
     if (owned) graveyard.push_back(std::move(owned));
+}
+
+void Engine::StopLateSequences(GameObject& object) {
+  // An OnDestroy may start one on its own object, which must not outlive it.
+  if (object.sequences == 0) return;
+  for (auto& c : object.components) sequences.StopAll(*c);
 }
 
 void Engine::Forget(const GameObject& object) {

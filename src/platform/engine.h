@@ -130,6 +130,8 @@ class Engine {
   void DestroyNow(GameObject& object, bool handOver = true);
   // What the engine holds of an object that has just been destroyed.
   void Forget(const GameObject& object);
+  // Stops what the object's components still run once their OnDestroy calls are over.
+  void StopLateSequences(GameObject& object);
   // Frees what the graveyard holds.
   void ClearGraveyard();
   enum class Pass { Start, Update, LateUpdate };

@@ -126,6 +126,30 @@ TEST_F(SceneLeavingTest, ARunningSequenceStopsWithTheSceneWhateverStepsItsCompon
   }
 }
 
+TEST_F(SceneLeavingTest, ASequenceAnOnDestroyStartsOnItsOwnObjectGoesWithIt) {
+  struct Case {
+    const char* name;
+    bool wholeScene;  // the scene left, or the object destroyed on its own
+  };
+  for (const Case& c : {Case{"scene left", true}, Case{"object destroyed", false}}) {
+    SCOPED_TRACE(c.name);
+    journal.clear();
+    LoadScene([this](Scene& scene) { scene.CreateObject("Host").AddComponent<LifecycleProbe>(journal, "H"); });
+    GameObject& host = *engine.ActiveScene().Find("Host");
+    auto& probe = *host.GetComponent<LifecycleProbe>();
+    probe.hooks["OnDestroy"] = [this, &probe] { probe.StartSequence(Forever(&journal)); };
+    engine.Frame(0.1);
+
+    if (c.wholeScene)
+      engine.LoadSceneImmediate("Empty");
+    else
+      engine.DestroyImmediate(host);
+    engine.Frame(0.1);  // would resume a sequence of a freed component
+
+    EXPECT_EQ(Lines(journal, "frame destroyed").size(), 1u);
+  }
+}
+
 TEST_F(SceneLeavingTest, ALaterOnDestroyFindsNothingOnAnObjectAlreadyGoneAndFindsWhatIsStillToGo) {
   using TestSupport::SequenceHost;
   LoadScene([this](Scene& scene) {

@@ -1,9 +1,10 @@
 // node tests/damaged_test.mjs <site folder>
-// The page with a damaged download, in Debian's Chromium on a phone's screen: a flipped byte in
-// the compressed code, the data cut short, the data missing. Each time the page must say which
-// file could not load and why, and the game must not start.
+// The page's download in Debian's Chromium on a phone's screen: in a browser that cannot hand a
+// response's stream to a worker the pieces are posted instead and the game starts; with a
+// flipped byte in the compressed code, the data cut short or the data missing the page must
+// say which file could not load and why, and the game must not start.
 // Exits 0 when every check holds, 1 with the failed check otherwise.
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { startServer } from '../tools/serve.mjs';
@@ -29,11 +30,30 @@ const cases = [
     () => 'The game could not load: tessel.data.lzma: HTTP 404. Reloading the page may help.'],
 ];
 
+// Streams refused as a worker message, as in a browser that cannot transfer them.
+const noStreamTransfer = () => {
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (message && message.body) throw new DOMException('streams cannot be transferred here', 'DataCloneError');
+    return post.call(this, message, transfer);
+  };
+};
+
 async function main() {
   const folder = mkdtempSync(join(tmpdir(), 'tessel-damaged-'));
-  let site = null;
+  let site = siteFolder;
   const server = await startServer({ root: () => site });
   try {
+    const plain = await openPhone(join(folder, 'plain-profile'), { init: noStreamTransfer });
+    try {
+      await plain.page.goto(`http://127.0.0.1:${server.address().port}/`);
+      await until(plain.page, () => window.tesselFirstFrameAt !== undefined, 'the first frame with the pieces posted one by one');
+      const bar = await inPage(plain.page, () => document.getElementById('bytes').textContent);
+      const total = Math.round((statSync(join(siteFolder, 'tessel.wasm.lzma')).size + statSync(join(siteFolder, 'tessel.data.lzma')).size) / 1024);
+      check(bar === `${total} KB of ${total} KB`, `without stream transfer the game starts, the bar having counted every piece (${bar})`);
+    } finally {
+      await plain.context.close();
+    }
     for (const [what, damage, said] of cases) {
       site = join(folder, 'site-' + cases.findIndex((c) => c[0] === what));
       cpSync(siteFolder, site, { recursive: true });
