@@ -116,6 +116,7 @@ void Engine::LoadSceneImmediate(const std::string& name) {
     Log::Error("No scene named \"" + name + "\"");
     return;
   }
+  ++scenesLoaded;
   UnloadActiveScene();
   ClearGraveyard();
   activeScene = std::make_unique<Scene>(*this, name);

@@ -52,6 +52,8 @@ class Engine {
   void LoadScene(const std::string& name);
   // Loads at once: for start-up and tests, never from inside a frame.
   void LoadSceneImmediate(const std::string& name);
+  // How many scenes have been loaded: a front end sees that a frame ended in a new scene.
+  unsigned long ScenesLoaded() const { return scenesLoaded; }
   // Counts changes to what a search of the scenes for a component could find: objects made,
   // moved or destroyed, switched on or off, components added or switched. An answer remembered
   // with the count stays right while the count is unchanged.
@@ -121,6 +123,7 @@ class Engine {
   void UnloadActiveScene();
   friend class Camera;
   unsigned long structureVersion = 0;
+  unsigned long scenesLoaded = 0;
   struct {
     unsigned long version = ~0ul;
     Camera* camera = nullptr;

@@ -244,11 +244,17 @@ TEST_F(ObjectsTest, KeptObjectsSurviveASceneLoad) {
 TEST_F(ObjectsTest, TheLastSceneRequestOfAFrameWins) {
   engine.RegisterScene("One", [](Scene& scene) { scene.CreateObject("FromOne"); });
   engine.RegisterScene("Two", [](Scene& scene) { scene.CreateObject("FromTwo"); });
+  const unsigned long loaded = engine.ScenesLoaded();
   engine.LoadScene("One");
   engine.LoadScene("Two");
   engine.Frame(0.1);
   EXPECT_EQ(engine.ActiveScene().Name(), "Two");
   EXPECT_EQ(engine.ActiveScene().Find("FromOne"), nullptr);
+  EXPECT_EQ(engine.ScenesLoaded(), loaded + 1) << "one scene loaded at the end of the frame";
+  engine.Frame(0.1);
+  EXPECT_EQ(engine.ScenesLoaded(), loaded + 1) << "a frame without a request loads none";
+  engine.LoadSceneImmediate("One");
+  EXPECT_EQ(engine.ScenesLoaded(), loaded + 2);
 }
 
 TEST_F(ObjectsTest, FindObjectOfTypeSearchesTheActiveScene) {

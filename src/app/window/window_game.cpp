@@ -270,9 +270,20 @@ bool WindowGame::Frame() {
   // The browser calls at every frame of its display; nothing is done on those not due.
   if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
   stepStarted = now;
+  const unsigned long scenesBefore = p.engine->ScenesLoaded();
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   Misc::SaveData::ReportWrites();
   lastSeconds = now;
+#ifdef __EMSCRIPTEN__
+  // A frame that ended in a new scene has built it; its pictures are painted and drawn at the
+  // next step, so the two halves are two short tasks of the page, not one long one. The screen
+  // is covered by the old scene's blind meanwhile.
+  if (!fixedStep && framesDrawn > 0 && p.engine->ScenesLoaded() != scenesBefore) {
+    p.pacer.Stepped(now, true);
+    p.pacer.Unfinished();
+    return true;
+  }
+#endif
   if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawList list = BuildDrawList(*p.engine);
   // Pictures still drafted are sharpened only by drawing: the frame is drawn even when the same.
