@@ -39,7 +39,9 @@ int Component::StartSequence(Sequence sequence) {
     Log::Error("A sequence cannot start on the inactive object " + owner->Name(), owner);
     return 0;
   }
-  return GetEngine().Sequences().Start(*this, std::move(sequence));
+  int id = GetEngine().Sequences().Start(*this, std::move(sequence));
+  owner->GetScene().Join(*owner);  // the scene's leaving now has it to stop
+  return id;
 }
 
 void Component::StopSequence(int id) { GetEngine().Sequences().Stop(id); }

@@ -160,18 +160,25 @@ void Engine::UnloadActiveScene() {
   auto disables = [](const GameObject& o, std::size_t place) {
     return (o.disableSteps & GameObject::StepBit(place)) != 0;
   };
-  for (std::size_t k = 0; k < leaving.size(); ++k) {
-    PrefetchAhead(leaving, k, disablesAny, disables);
-    GameObject* object = leaving[k];
-    if (passOver(*object) || !object->ActiveInHierarchy() || !disablesAny(*object)) continue;
-    for (std::size_t i = 0; i < object->components.size(); ++i) {
-      Component& c = *object->components[i];
-      if (disables(*object, i) && c.enabledCalled && !c.destroyed) {
-        c.enabledCalled = false;
-        GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
+  // Only the objects on the leaving roll can have a step to call here; should those steps put
+  // others on it, the roll is gone through again (a step already called is not called twice).
+  for (std::vector<GameObject*> calling, done;;) {
+    calling = scene.Rolled(Scene::Roll::Leaving);
+    if (calling == done) break;
+    for (std::size_t k = 0; k < calling.size(); ++k) {
+      PrefetchAhead(calling, k, disablesAny, disables);
+      GameObject* object = calling[k];
+      if (passOver(*object) || !object->ActiveInHierarchy() || !disablesAny(*object)) continue;
+      for (std::size_t i = 0; i < object->components.size(); ++i) {
+        Component& c = *object->components[i];
+        if (disables(*object, i) && c.enabledCalled && !c.destroyed) {
+          c.enabledCalled = false;
+          GuardedCall(&c, "OnDisable", [&c] { c.OnDisable(); });
+        }
+        sequences.StopAll(c);
       }
-      sequences.StopAll(c);
     }
+    done = std::move(calling);
   }
   // An object with an OnDestroy to call has each of its components marked as it goes, as one
   // destroyed on its own would: those steps may look at their neighbours.

@@ -123,13 +123,13 @@ class GameObject : public ArenaAllocated {
   bool activeSelf = true;
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
   bool destroyed = false;
-  bool rolled[2] = {false, false};  // on its scene's busy and drawing rolls
-  int unstarted = 0;                // components the engine has not started yet
-  int takeSlot = -1;                // while its scene hands it over: its place in the list of those leaving
-  std::uint64_t order = 0;          // its place in its scene's order
-  std::uint16_t disableSteps = 0;   // StepBit of each component with an OnDisable of its own
-  std::uint16_t destroySteps = 0;   // and with an OnDestroy
-  int sequences = 0;                // its components' running sequences, kept by the scheduler
+  bool rolled[3] = {false, false, false};  // on its scene's busy, drawing and leaving rolls
+  int unstarted = 0;                       // components the engine has not started yet
+  int takeSlot = -1;                       // while its scene hands it over: its place in the list of those leaving
+  std::uint64_t order = 0;                 // its place in its scene's order
+  std::uint16_t disableSteps = 0;          // StepBit of each component with an OnDisable of its own
+  std::uint16_t destroySteps = 0;          // and with an OnDestroy
+  int sequences = 0;                       // its components' running sequences, kept by the scheduler
   Transform transform;
   std::string name;
   mutable ArenaVector<ComponentLookup> lookups;

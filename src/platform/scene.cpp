@@ -25,9 +25,21 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 
 void Scene::Join(GameObject& object) {
   if (object.destroyed) return;
-  for (int r = 0; r < 2; ++r) {
+  for (int r = 0; r < RollCount; ++r) {
     if (object.rolled[r]) continue;
-    if (r == static_cast<int>(Roll::Drawing) ? !object.Draws() : !object.HasWork()) continue;
+    bool wanted = false;
+    switch (static_cast<Roll>(r)) {
+      case Roll::Busy:
+        wanted = object.HasWork();
+        break;
+      case Roll::Drawing:
+        wanted = object.Draws();
+        break;
+      case Roll::Leaving:
+        wanted = object.disableSteps || object.destroySteps || object.sequences;
+        break;
+    }
+    if (!wanted) continue;
     object.rolled[r] = true;
     rolls[r].joining.push_back(&object);
   }
@@ -73,7 +85,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObjec
   std::vector<std::unique_ptr<GameObject>> taken(leaving.size());
   for (std::size_t i = 0; i < leaving.size(); ++i)
     if (leaving[i]->scene == this) leaving[i]->takeSlot = static_cast<int>(i);
-  for (int r = 0; r < 2; ++r) {
+  for (int r = 0; r < RollCount; ++r) {
     auto leaves = [r](GameObject* object) {
       if (object->takeSlot < 0) return false;
       object->rolled[r] = false;
@@ -109,7 +121,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::TakeDestroyed() {
     return taken;
   }
   destroyedHeld = 0;
-  for (int r = 0; r < 2; ++r) {
+  for (int r = 0; r < RollCount; ++r) {
     auto leaves = [r](GameObject* object) {
       if (!object->destroyed) return false;
       object->rolled[r] = false;

@@ -60,9 +60,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> TakeDestroyed();
 
   // The objects a pass or the draw list may have to look at, in scene order: busy ones may hold
-  // a component still to start or with a step to run, drawing ones hold a drawable. The rest
-  // (most of a long interface) are passed over without being touched.
-  enum class Roll { Busy, Drawing };
+  // a component still to start or with a step to run, drawing ones hold a drawable, and those
+  // the scene's leaving may call have a component with an OnDisable or OnDestroy of its own or
+  // ran a sequence. The rest (most of a long interface) are passed over without being touched.
+  enum class Roll { Busy, Drawing, Leaving };
+  static constexpr int RollCount = 3;
   // The object may now belong on the roll: a component was added, or it became active.
   void Join(GameObject& object);
   const std::vector<GameObject*>& Rolled(Roll roll);
@@ -77,7 +79,7 @@ class Scene {
   struct RollList {
     std::vector<GameObject*> listed, joining;
   };
-  RollList rolls[2];
+  RollList rolls[RollCount];
 };
 
 }  // namespace Platform

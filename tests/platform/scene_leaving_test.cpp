@@ -43,6 +43,37 @@ TEST_F(SceneLeavingTest, EveryComponentIsDisabledThenEveryOneDestroyedInTheScene
   EXPECT_TRUE(engine.ActiveScene().Objects().empty());
 }
 
+TEST_F(SceneLeavingTest, AComponentALeavingStepAddsIsDisabledBeforeAnyIsDestroyed) {
+  // Added to an object before the adding one in the scene's order, and to one after it: the
+  // destroys keep that order.
+  struct Case {
+    const char* target;
+    Journal destroys;
+  };
+  const Case cases[] = {{"First", {"late:OnDestroy", "S:OnDestroy"}}, {"Third", {"S:OnDestroy", "late:OnDestroy"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    journal.clear();
+    LoadScene([this](Scene& scene) {
+      scene.CreateObject("First").AddComponent<TestSupport::SequenceHost>();
+      scene.CreateObject("Second").AddComponent<LifecycleProbe>(journal, "S");
+      scene.CreateObject("Third").AddComponent<TestSupport::SequenceHost>();
+    });
+    GameObject* host = engine.ActiveScene().Find(c.target);
+    engine.ActiveScene().Find("Second")->GetComponent<LifecycleProbe>()->hooks["OnDisable"] = [this, host] {
+      host->AddComponent<LifecycleProbe>(journal, "late");
+    };
+    engine.Frame(0.1);
+    journal.clear();
+
+    engine.LoadSceneImmediate("Empty");
+
+    Journal expected{"S:OnDisable", "late:Awake", "late:OnEnable", "late:OnDisable"};
+    expected.insert(expected.end(), c.destroys.begin(), c.destroys.end());
+    EXPECT_EQ(journal, expected);
+  }
+}
+
 TEST_F(SceneLeavingTest, AnObjectKeptWhileTheSceneGoesSurvivesIt) {
   LoadScene([this](Scene& scene) {
     scene.CreateObject("First").AddComponent<LifecycleProbe>(journal, "F");

@@ -33,7 +33,7 @@ class MapButton : public Platform::Component, public Platform::IPointerClickHand
   Platform::SpritePtr lastLevelSprite;
   Platform::SpritePtr lastLevelSpritePressed;
   Platform::Text* buttonText = nullptr;
-  std::vector<Platform::Image*> starFill;
+  Platform::ArenaVector<Platform::Image*> starFill;  // carved beside the button
   Platform::GameObject* starsContainer = nullptr;
   Platform::AudioClipPtr lockedSound;
 
