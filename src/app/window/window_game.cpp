@@ -270,7 +270,7 @@ bool WindowGame::Frame() {
   // The browser calls at every frame of its display; nothing is done on those not due.
   if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
   stepStarted = now;
-  const unsigned long scenesBefore = p.engine->ScenesLoaded();
+  [[maybe_unused]] const unsigned long scenesBefore = p.engine->ScenesLoaded();  // the page's split below
   p.engine->Frame(fixedStep ? FixedFrameSeconds : now - lastSeconds);
   Misc::SaveData::ReportWrites();
   lastSeconds = now;
