@@ -73,6 +73,12 @@ async function secondFingerIsIgnored(page) {
 
 async function playFirstLevel(page) {
   let state = await menu(page, 'on a fresh profile');
+  // A phone's CSS pixel is about 1/160 inch, and the canvas holds its density of pixels in each.
+  const [density, counted] = await inPage(page, () => [Module.canvas.width / Module.canvas.getBoundingClientRect().width,
+    JSON.parse(Module.UTF8ToString(Module._tessel_describe_for_tests())).pixelsPerMillimetre]);
+  const perMillimetre = (density * 160) / 25.4;
+  check(density > 1.5 && Math.abs(counted - perMillimetre) < 0.02 * perMillimetre,
+    `the game counts ${perMillimetre.toFixed(2)} pixels a millimetre at density ${density.toFixed(2)} (it counts ${counted.toFixed(2)})`);
   check(mapButton(state, 1).type === 'Current' && mapButton(state, 2).type === 'Locked', 'the map offers level 1 first');
   const silent = await inPage(page, () => Module.tesselAudioStates());
   check(silent.every((s) => s !== 'running'), 'sound waits for a touch (' + silent + ')');

@@ -150,6 +150,7 @@ std::string DescribeForTests(Engine& engine) {
   state["pointerDown"] = engine.Pointer().AnyPointerDown();
   state["transition"] = blind ? blind->Describe() : std::string("idle");
   state["screen"] = Pair(engine.ScreenWidth(), engine.ScreenHeight());
+  state["pixelsPerMillimetre"] = engine.PixelsPerMillimetre();
   state["progress"] = DescribeProgress();
   state["controls"] = DescribeControls(engine);
   Camera* camera = Camera::Main(engine);

@@ -266,6 +266,8 @@ bool WindowGame::Frame() {
   if (resized) {
     p.framebuffer = size;
     p.engine->SetScreenSize(size.x, size.y);
+    // The page changes its pixels per point as it goes: a millimetre holds as many more.
+    p.engine->SetPixelsPerMillimetre(p.window.PixelsPerMillimetre());
   }
   // The browser calls at every frame of its display; nothing is done on those not due.
   if (!fixedStep && !resized && !p.pacer.Due(now)) return true;
