@@ -122,20 +122,6 @@ void BM_MenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrame)->Apply(Sizes);
 
-// Loading another scene from the built menu: the map's objects destroyed.
-void BM_MenuLeave(benchmark::State& state) {
-  MenuFixture game(static_cast<int>(state.range(0)));
-  if (!game.ok) return state.SkipWithError("the game content did not load");
-  for (auto _ : state) {
-    state.PauseTiming();
-    game.EnterMenu();
-    state.ResumeTiming();
-    game.engine->LoadSceneImmediate("Empty");
-  }
-  if (!game.engine->ActiveScene().Objects().empty()) state.SkipWithError("the menu's objects outlived it");
-}
-BENCHMARK(BM_MenuLeave)->Apply(Sizes);
-
 // Memory read and written through twice the last-level cache, so nothing of the menu is left in it.
 void EvictCaches() {
   static std::vector<unsigned char> scratch(std::size_t{64} << 20);
@@ -143,22 +129,29 @@ void EvictCaches() {
   benchmark::DoNotOptimize(scratch.data());
 }
 
-// The same, with the cache as a player leaves it: a map shown for a while keeps only what shows of
-// it in the cache, so the leave reads the rest from memory at every size. Beside the figure
-// above, where a small map is still in the cache from its build, it tells what the memory costs
-// from what the work does.
-void BM_MenuLeaveFromMemory(benchmark::State& state) {
+// Loading another scene from the built menu: the map's objects destroyed, with the caches
+// cleared first or not.
+void MeasureMenuLeave(benchmark::State& state, bool fromMemory) {
   MenuFixture game(static_cast<int>(state.range(0)));
   if (!game.ok) return state.SkipWithError("the game content did not load");
   for (auto _ : state) {
     state.PauseTiming();
     game.EnterMenu();
-    EvictCaches();
+    if (fromMemory) EvictCaches();
     state.ResumeTiming();
     game.engine->LoadSceneImmediate("Empty");
   }
   if (!game.engine->ActiveScene().Objects().empty()) state.SkipWithError("the menu's objects outlived it");
 }
+
+void BM_MenuLeave(benchmark::State& state) { MeasureMenuLeave(state, false); }
+BENCHMARK(BM_MenuLeave)->Apply(Sizes);
+
+// The same, with the cache as a player leaves it: a map shown for a while keeps only what shows of
+// it in the cache, so the leave reads the rest from memory at every size. Beside the figure
+// above, where a small map is still in the cache from its build, it tells what the memory costs
+// from what the work does.
+void BM_MenuLeaveFromMemory(benchmark::State& state) { MeasureMenuLeave(state, true); }
 // A fixed count: each iteration waits on a build and the eviction, far longer than what it times.
 BENCHMARK(BM_MenuLeaveFromMemory)->Apply(Sizes)->Iterations(40);
 
