@@ -33,14 +33,20 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 
-# Except where the game spends its time: the pictures are painted and the sounds made pixel by
-# pixel and sample by sample, several times faster for a little more code.
-function(tessel_web_for_speed target folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2)
+# Except where the game spends its time: the pictures are painted pixel by pixel and the sounds
+# made sample by sample, several times faster for a little more code. emcc adds
+# -fno-inline-functions to every compile once -Oz is given, and a later -O2 leaves it in force:
+# -finline-functions has to come back with it.
+function(tessel_web_for_speed target)
+  set(sources "")
+  foreach(pattern IN LISTS ARGN)
+    file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${pattern})
+    list(APPEND sources ${matched})
+  endforeach()
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-O2;-finline-functions")
 endfunction()
-tessel_web_for_speed(tessel_scenes scenes/look)
-tessel_web_for_speed(tessel_audio audio/synthesis)
+tessel_web_for_speed(tessel_scenes scenes/look/*.cpp)
+tessel_web_for_speed(tessel_audio audio/synthesis/*.cpp)
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
 # game (tessel.js, tessel.wasm.lzma, tessel.data.lzma, and tessel_unpack.js that decodes them).
