@@ -8,7 +8,7 @@ endif()
 # shadow Emscripten's own libc headers.
 set(TESSEL_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web_include)
 file(MAKE_DIRECTORY ${TESSEL_WEB_INCLUDE})
-foreach(lib nlohmann glm stb)
+foreach(lib glm stb)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "The web build needs /usr/include/${lib} (scripts/deps.sh installs it)")
   endif()
