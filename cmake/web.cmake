@@ -112,7 +112,9 @@ function(tessel_add_web_site)
     set(closure "")
   endif()
   set(minify ${CMAKE_SOURCE_DIR}/web/tools/minify_site.mjs)
-  set(compress ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs)
+  # The compression tool checks with the page's decoder, whose core is C built by clang.
+  set(compress ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs ${CMAKE_SOURCE_DIR}/web/tools/decoder_wasm.mjs
+      ${CMAKE_SOURCE_DIR}/web/lzma_decoder.c)
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS};${compress};${CMAKE_SOURCE_DIR}/web/unpack.js")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
