@@ -7,12 +7,12 @@
 #include "progress/save_data.h"
 
 namespace Misc {
-using ordered_json = Platform::Json;
+using Platform::Json;
 
 namespace {
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
-bool WholeNumber(const ordered_json& value, int lowest, int highest, int& out) {
+bool WholeNumber(const Json& value, int lowest, int highest, int& out) {
   if (!value.IsInteger()) return false;
   auto n = value.Get<long long>();
   if (n < lowest || n > highest) return false;
@@ -26,7 +26,7 @@ std::string Shown(const ProgressFile::Setting& value) {
 }
 
 // The progress part, read as strictly as the save file's own keys: anything off refuses the file.
-bool ReadProgress(const ordered_json& json, ProgressSnapshot& out, std::string& error) {
+bool ReadProgress(const Json& json, ProgressSnapshot& out, std::string& error) {
   if (!json.IsObject()) return (error = "\"progress\" is not an object", false);
   auto rows = json.Find("levelStarsData");
   if (!rows || !rows->IsArray()) return (error = "\"progress\" has no \"levelStarsData\" list", false);
@@ -64,19 +64,19 @@ const std::vector<std::pair<std::string, bool>>& ProgressFile::CarriedSettings()
 }
 
 std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::SettingsStore& settings) {
-  ordered_json json = ordered_json::Object();
+  Json json = Json::Object();
   json[FormatKey] = FormatVersion;
-  ordered_json& p = json["progress"];
+  Json& p = json["progress"];
   p["hints"] = progress.hints;
   p["currentLevelIndex"] = progress.currentLevelIndex;
-  ordered_json& list = p["levelStarsData"] = ordered_json::Array();
+  Json& list = p["levelStarsData"] = Json::Array();
   for (const auto& [name, stars] : progress.levelStars) {
-    ordered_json& entry = list.emplace_back(ordered_json::Object());
+    Json& entry = list.emplace_back(Json::Object());
     entry["levelName"] = name;
     entry["stars"] = stars;
   }
   if (!progress.daily.Empty()) p[DailyRecord::Key] = progress.daily.ToJson();
-  ordered_json& s = json["settings"] = ordered_json::Object();
+  Json& s = json["settings"] = Json::Object();
   for (const auto& [key, isInt] : CarriedSettings()) {
     if (!settings.HasKey(key)) continue;
     if (isInt)
@@ -92,7 +92,7 @@ std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::str
   std::string problem;
   auto parsed = Platform::JsonText::Parse(text, problem);
   if (!parsed) return (error = "it " + problem, std::nullopt);
-  ordered_json& json = *parsed;
+  Json& json = *parsed;
   if (!json.IsObject() || !json.contains(FormatKey))
     return (error = "it has no " + Quoted(FormatKey) + " mark of a progress export", std::nullopt);
   if (json[FormatKey] != FormatVersion)

@@ -14,9 +14,9 @@
 #include "platform/log.h"
 
 namespace Misc {
+using Platform::Json;
 using Platform::JsonText;
 using Platform::Log;
-using ordered_json = Platform::Json;
 
 Platform::Event<std::string> SaveData::LevelAchievedEvent;
 
@@ -32,7 +32,7 @@ constexpr const char* RowsKey = "levelStarsData";
 constexpr const char* NameKey = "levelName";
 constexpr const char* StarsKey = "stars";
 
-std::string Shown(const ordered_json& value) {
+std::string Shown(const Json& value) {
   std::string text = JsonText::Dump(value);
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
@@ -128,7 +128,7 @@ void SaveData::LoadState() {
     problems.push_back("cannot be looked at (" + ec.message() + ")");
   else if (!text)
     problems.push_back("cannot be read (" + error + ")");
-  std::optional<ordered_json> json;
+  std::optional<Json> json;
   if (text) {
     json = JsonText::Parse(*text, error);
     if (!json)
@@ -140,7 +140,7 @@ void SaveData::LoadState() {
   if (!problems.empty()) KeepDamagedFile(problems);
 }
 
-void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& problems) {
+void SaveData::ReadState(const Json& json, std::vector<std::string>& problems) {
   for (const auto& [key, value] : json.Members())
     if (key != HintsKey && key != IndexKey && key != RowsKey && key != DailyRecord::Key) unknownKeys[key] = value;
   auto rows = json.Find(RowsKey);
@@ -164,10 +164,10 @@ void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& pro
   if (auto days = json.Find(DailyRecord::Key); days) daily = DailyRecord::FromJson(*days, problems);
 }
 
-void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& problems) {
+void SaveData::ReadStarRows(const Json& rows, std::vector<std::string>& problems) {
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ordered_json& row = rows[i];
+    const Json& row = rows[i];
     const std::string where = "\"levelStarsData\" entry " + std::to_string(i + 1);
     auto name = row.Find(NameKey);
     auto stars = row.Find(StarsKey);
@@ -187,7 +187,7 @@ void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& 
     }
     levelStarsData.push_back({levelName, *count});
     AddLevelStars(levelName, *count);
-    ordered_json further = ordered_json::Object();
+    Json further = Json::Object();
     for (const auto& [key, value] : row.Members())
       if (key != NameKey && key != StarsKey) further[key] = value;
     if (!further.empty()) unknownRowKeys[levelName] = std::move(further);
@@ -206,13 +206,13 @@ void SaveData::KeepDamagedFile(const std::vector<std::string>& problems) {
              "), so it is not written over: progress is kept in memory for this session only");
 }
 
-ordered_json SaveData::ToJson() const {
-  ordered_json json = ordered_json::Object();
+Json SaveData::ToJson() const {
+  Json json = Json::Object();
   json[HintsKey] = hints;
   json[IndexKey] = currentLevelIndex;
-  json[RowsKey] = ordered_json::Array();
+  json[RowsKey] = Json::Array();
   for (const auto& row : levelStarsData) {
-    ordered_json out = ordered_json::Object({{NameKey, row.levelName}, {StarsKey, row.stars}});
+    Json out = Json::Object({{NameKey, row.levelName}, {StarsKey, row.stars}});
     if (auto further = unknownRowKeys.find(row.levelName); further != unknownRowKeys.end())
       for (const auto& [key, value] : further->second.Members()) out[key] = value;
     json[RowsKey].push_back(std::move(out));
