@@ -101,7 +101,14 @@ function(tessel_add_web_site)
 
     # The page makes the WebGL context while the code still downloads, and the renderer uses no
     # extension: enabling them all costs the start tens of milliseconds.
-    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # Nor asks for its own extensions or the version text, nor leans on the runtime to report
+    # what WebGL lets pass: those parts of the runtime stay out of the download.
+    -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_TRACK_ERRORS=0
+    # The only settings the page hands the runtime (web/index.html, the scripts below): the
+    # runtime's code for every other one is left out.
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,preInit,instantiateWasm,preinitializedWebGLContext]")
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
@@ -124,12 +131,13 @@ function(tessel_add_web_site)
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS};${compress};${CMAKE_SOURCE_DIR}/web/unpack.js")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
-  # Binaryen's size passes once more over the linked code find another one per cent. Only the
-  # features the link itself used, so every browser that ran it still does.
+  # Binaryen's size passes once more over the linked code find another one per cent; -Os after
+  # the link's -Oz leaves code that LZMA takes smaller still. Only the features the link itself
+  # used, so every browser that ran it still does.
   find_program(TESSEL_WASM_OPT wasm-opt)
   if(TESSEL_WASM_OPT)
     add_custom_command(TARGET tessel_web POST_BUILD
-      COMMAND ${TESSEL_WASM_OPT} -Oz --enable-exception-handling --enable-mutable-globals --enable-sign-ext
+      COMMAND ${TESSEL_WASM_OPT} -Os --enable-exception-handling --enable-mutable-globals --enable-sign-ext
               ${TESSEL_WEB_SITE}/tessel.wasm -o ${TESSEL_WEB_SITE}/tessel.wasm
       VERBATIM)
   endif()
