@@ -8,7 +8,7 @@ endif()
 # shadow Emscripten's own libc headers.
 set(TESSEL_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web_include)
 file(MAKE_DIRECTORY ${TESSEL_WEB_INCLUDE})
-foreach(lib nlohmann glm stb)
+foreach(lib glm stb)
   if(NOT EXISTS /usr/include/${lib})
     message(FATAL_ERROR "The web build needs /usr/include/${lib} (scripts/deps.sh installs it)")
   endif()
@@ -33,14 +33,20 @@ set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz -flto")
 
-# Except where the game spends its time: the pictures are painted and the sounds made pixel by
-# pixel and sample by sample, several times faster for a little more code.
-function(tessel_web_for_speed target folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
-  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -O2)
+# Except where the game spends its time: the pictures are painted pixel by pixel and the sounds
+# made sample by sample, several times faster for a little more code. emcc adds
+# -fno-inline-functions to every compile once -Oz is given, and a later -O2 leaves it in force:
+# -finline-functions has to come back with it.
+function(tessel_web_for_speed target)
+  set(sources "")
+  foreach(pattern IN LISTS ARGN)
+    file(GLOB matched CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${pattern})
+    list(APPEND sources ${matched})
+  endforeach()
+  set_source_files_properties(${sources} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-O2;-finline-functions")
 endfunction()
-tessel_web_for_speed(tessel_scenes scenes/look)
-tessel_web_for_speed(tessel_audio audio/synthesis)
+tessel_web_for_speed(tessel_scenes scenes/look/*.cpp)
+tessel_web_for_speed(tessel_audio audio/synthesis/*.cpp)
 
 # The site: build/web/site holds the page, the manifest, the service worker, the icons and the
 # game (tessel.js, tessel.wasm.lzma, tessel.data.lzma, and tessel_unpack.js that decodes them).
@@ -95,7 +101,14 @@ function(tessel_add_web_site)
 
     # The page makes the WebGL context while the code still downloads, and the renderer uses no
     # extension: enabling them all costs the start tens of milliseconds.
-    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0)
+    -sGL_PREINITIALIZED_CONTEXT=1 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    # Nor asks for its own extensions or the version text, nor leans on the runtime to report
+    # what WebGL lets pass: those parts of the runtime stay out of the download.
+    -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+    -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_TRACK_ERRORS=0
+    # The only settings the page hands the runtime (web/index.html, the scripts below): the
+    # runtime's code for every other one is left out.
+    "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,preInit,instantiateWasm,preinitializedWebGLContext]")
   foreach(script ${pre_js})
     list(APPEND link_options "SHELL:--pre-js ${script}")
   endforeach()
@@ -112,16 +125,19 @@ function(tessel_add_web_site)
     set(closure "")
   endif()
   set(minify ${CMAKE_SOURCE_DIR}/web/tools/minify_site.mjs)
-  set(compress ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs)
+  # The compression tool checks with the page's decoder, whose core is C built by clang.
+  set(compress ${CMAKE_SOURCE_DIR}/web/tools/compress_lzma.mjs ${CMAKE_SOURCE_DIR}/web/tools/decoder_wasm.mjs
+      ${CMAKE_SOURCE_DIR}/web/lzma_decoder.c)
   target_link_options(tessel_web PRIVATE ${link_options})
   string(REPLACE ";" "\;" link_depends "${pre_js};${TESSEL_WEB_AUDIO_JS};${compress};${CMAKE_SOURCE_DIR}/web/unpack.js")
   set_property(TARGET tessel_web APPEND PROPERTY LINK_DEPENDS "${link_depends}")
-  # Binaryen's size passes once more over the linked code find another one per cent. Only the
-  # features the link itself used, so every browser that ran it still does.
+  # Binaryen's size passes once more over the linked code find another one per cent; -Os after
+  # the link's -Oz leaves code that LZMA takes smaller still. Only the features the link itself
+  # used, so every browser that ran it still does.
   find_program(TESSEL_WASM_OPT wasm-opt)
   if(TESSEL_WASM_OPT)
     add_custom_command(TARGET tessel_web POST_BUILD
-      COMMAND ${TESSEL_WASM_OPT} -Oz --enable-exception-handling --enable-mutable-globals --enable-sign-ext
+      COMMAND ${TESSEL_WASM_OPT} -Os --enable-exception-handling --enable-mutable-globals --enable-sign-ext
               ${TESSEL_WEB_SITE}/tessel.wasm -o ${TESSEL_WEB_SITE}/tessel.wasm
       VERBATIM)
   endif()
@@ -134,22 +150,21 @@ function(tessel_add_web_site)
     COMMAND ${CMAKE_COMMAND} -E rename ${TESSEL_WEB_SITE}/tessel.wasm ${CMAKE_BINARY_DIR}/tessel.wasm
     VERBATIM)
 
-  set(packager ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
-  find_program(TESSEL_PYTHON python3 REQUIRED)
   set(font "")
   tessel_web_font_available(font_available)
   if(font_available)
     set(font ${TESSEL_WEB_FONT})
   endif()
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/tessel.data.lzma ${TESSEL_WEB_SITE}/tessel_data.js
-    COMMAND ${CMAKE_COMMAND} -DPYTHON=${TESSEL_PYTHON} -DPACKAGER=${packager} -DASSETS=${CMAKE_SOURCE_DIR}/assets
+    COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets
             -DPACK=${levels_pack} -DSUMMARY=${levels_summary} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
             -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
     DEPENDS ${packed_assets} ${levels_pack} ${levels_summary} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
+            ${CMAKE_SOURCE_DIR}/web/tools/pack_data.mjs
             ${minify} ${compress} ${CMAKE_SOURCE_DIR}/web/unpack.js VERBATIM)
   # The browser test packs a second build the same way.
   file(WRITE ${CMAKE_BINARY_DIR}/web_tools.env
-       "PYTHON=${TESSEL_PYTHON}\nPACKAGER=${packager}\nFONT=${font}\nNODE=${TESSEL_NODE}\nCLOSURE=${closure}\n")
+       "FONT=${font}\nNODE=${TESSEL_NODE}\nCLOSURE=${closure}\n")
 
   # The page's own files, stamped with the build (see stamp_site.cmake).
   add_custom_command(OUTPUT ${TESSEL_WEB_SITE}/manifest.webmanifest

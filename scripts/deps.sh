@@ -13,7 +13,7 @@ packages=(
   fonts-dejavu-core fonttools
   xvfb xdotool imagemagick xauth
   jq python3 xz-utils
-  clang libclang-rt-14-dev clang-format clang-tidy
+  clang libclang-rt-14-dev clang-format clang-tidy lld
   desktop-file-utils appstream dpkg-dev
   emscripten node-acorn nodejs chromium
 )

@@ -4,37 +4,69 @@
 // never passed on. The same script is loaded by the tests and the build's own check.
 'use strict';
 
-// Where each group of probabilities starts in one table.
-const IsMatch = 0;
-const IsRep = 192;
-const IsRepG0 = 204;
-const IsRepG1 = 216;
-const IsRepG2 = 228;
-const IsRep0Long = 240;
-const PosSlot = 432;
-const SpecPos = 688;
-const Align = 802;
-const MatchLen = 818;
-const RepLen = 1332;
-const Literal = 1846;
-// A packet (one literal or one match) reads at most this many bytes: decoding waits for them.
-const PacketBytes = 64;
+// The decoder's core, web/lzma_decoder.c compiled to WebAssembly, one character a byte (the
+// build writes it in: web/tools/decoder_wasm.mjs).
+const DecoderCode = '@TESSEL_LZMA_DECODER@';
 const HeaderBytes = 13;
+// Input is decoded this much at a time; past it some zeros, so a packet cut short reads zeros
+// as JavaScript would read nothing, and is then found cut short.
+const InputBytes = 1 << 16;
+const Slack = 64;
+// The core's words (lzma_decoder.c, Decoder), and what lzma_run stopped at.
+const InPos = 2, InEnd = 3, Pos = 4, LiteralRoom = 5, CopyRoom = 6, Lc = 12, Lp = 13, Pb = 14;
+const Detail = 16, Needed = 17, Probs = 18, In = 19, Out = 20, Size = 21;
+const More = 0, End = 1, Room = 2, CutShort = 3, RepFirst = 4, TooFar = 5;
+let decoderModule = null;
 
 class LzmaDecoder {
   // name: the file, for the errors; expected: the bytes the build made, or 0 where unknown.
   constructor(name, expected) {
     this.name = name;
     this.expected = expected || 0;
-    this.input = new Uint8Array(1 << 16);
-    this.inPos = 0;
-    this.inEnd = 0;
-    this.read = 0; // bytes of the file before input[0]
+    if (!decoderModule) decoderModule = new WebAssembly.Module(Uint8Array.from(DecoderCode, (c) => c.charCodeAt(0)));
+    this.core = new WebAssembly.Instance(decoderModule, {}).exports;
+    this.at = this.core.lzma_decoder() >>> 2;
+    this.inAt = (this.core.__heap_base.value + 15) & ~15;
+    this.outAt = 0;
+    this.room = 0;
+    this.reserve(this.inAt + InputBytes + Slack);
+    this.set(In, this.inAt);
+    this.read = 0; // bytes of the file before the input's start
     this.started = false;
     this.done = false;
-    // One byte more than expected: a literal past the end is refused at the next packet.
-    this.output = new Uint8Array(this.expected ? this.expected + 1 : 1 << 16);
-    this.pos = 0;
+    this.size = -1;
+  }
+
+  reserve(bytes) {
+    const memory = this.core.memory;
+    if (bytes > memory.buffer.byteLength) memory.grow(Math.ceil((bytes - memory.buffer.byteLength) / 65536));
+  }
+
+  words() {
+    if (!this.view || this.view.buffer !== this.core.memory.buffer) this.view = new Uint32Array(this.core.memory.buffer);
+    return this.view;
+  }
+
+  get(word) {
+    return this.words()[this.at + word];
+  }
+
+  set(word, value) {
+    this.words()[this.at + word] = value;
+  }
+
+  get pos() {
+    return this.started ? this.get(Pos) : 0;
+  }
+
+  // The decoded bytes from `from` to `to`, in the decoder's memory: valid until it decodes on.
+  bytes(from, to) {
+    return new Uint8Array(this.core.memory.buffer, this.outAt + from, to - from);
+  }
+
+  // CRC-32 of the decoded bytes from `from` to `to`, continued from crc.
+  crc(from, to, crc) {
+    return this.core.lzma_crc32(crc, this.outAt + from, to - from) >>> 0;
   }
 
   fail(what) {
@@ -42,42 +74,40 @@ class LzmaDecoder {
   }
 
   push(bytes) {
-    if (this.done && bytes.length) this.fail('has data after its end (byte ' + (this.read + this.inEnd) + ')');
-    if (this.inEnd + bytes.length > this.input.length) {
-      const kept = this.input.subarray(this.inPos, this.inEnd);
-      const room = new Uint8Array(Math.max(this.input.length, 2 * (kept.length + bytes.length)));
-      room.set(kept);
-      this.read += this.inPos;
-      this.inEnd -= this.inPos;
-      this.inPos = 0;
-      this.input = room;
+    for (let at = 0; at < bytes.length; ) {
+      const inPos = this.get(InPos);
+      const inEnd = this.get(InEnd);
+      if (this.done) this.fail('has data after its end (byte ' + (this.read + inPos) + ')');
+      const memory = new Uint8Array(this.core.memory.buffer);
+      memory.copyWithin(this.inAt, this.inAt + inPos, this.inAt + inEnd);
+      this.read += inPos;
+      const count = Math.min(bytes.length - at, InputBytes - (inEnd - inPos));
+      memory.set(bytes.subarray(at, at + count), this.inAt + inEnd - inPos);
+      this.set(InPos, 0);
+      this.set(InEnd, inEnd - inPos + count);
+      at += count;
+      this.run(false);
     }
-    this.input.set(bytes, this.inEnd);
-    this.inEnd += bytes.length;
-    this.run(false);
   }
 
   // The input is all in: gives the decoded bytes, or throws what is wrong.
   finish() {
     this.run(true);
-    if (this.inPos !== this.inEnd) this.fail('has data after its end (byte ' + (this.read + this.inPos) + ')');
-    if (this.size >= 0 && this.pos !== this.size)
-      this.fail('decoded to ' + this.pos + ' bytes, not the ' + this.size + ' its header says');
-    if (this.expected && this.pos !== this.expected)
-      this.fail('decoded to ' + this.pos + ' bytes, not the ' + this.expected + ' the build made');
-    return this.output.subarray(0, this.pos);
+    if (this.get(InPos) !== this.get(InEnd)) this.fail('has data after its end (byte ' + (this.read + this.get(InPos)) + ')');
+    const pos = this.pos;
+    if (this.size >= 0 && pos !== this.size) this.fail('decoded to ' + pos + ' bytes, not the ' + this.size + ' its header says');
+    if (this.expected && pos !== this.expected) this.fail('decoded to ' + pos + ' bytes, not the ' + this.expected + ' the build made');
+    return this.bytes(0, pos);
   }
 
   start() {
-    const b = this.input;
+    const b = new Uint8Array(this.core.memory.buffer, this.inAt, HeaderBytes + 5);
     let props = b[0];
     if (props >= 225) this.fail('is not LZMA data (properties byte ' + props + ')');
-    this.lc = props % 9;
+    const lc = props % 9;
     props = (props / 9) | 0;
-    this.lp = props % 5;
-    this.pb = (props / 5) | 0;
-    this.lpMask = (1 << this.lp) - 1;
-    this.pbMask = (1 << this.pb) - 1;
+    const lp = props % 5;
+    const pb = (props / 5) | 0;
     // xz writes dictionary sizes of 2^n or 2^n + 2^(n-1) only.
     const dictionary = (b[1] | (b[2] << 8) | (b[3] << 16) | (b[4] << 24)) >>> 0;
     const top = 2 ** Math.floor(Math.log2(dictionary || 1));
@@ -85,238 +115,86 @@ class LzmaDecoder {
     // The size is 8 bytes, all ones when the stream ends with its end marker instead.
     let unknown = true;
     for (let i = 5; i < HeaderBytes; i++) unknown = unknown && b[i] === 0xff;
-    this.size = -1;
+    let room = this.expected ? this.expected + 1 : 1 << 16;
     if (!unknown) {
       if (b[9] | b[10] | b[11] | b[12] || b[8] >= 0x40) this.fail('is not LZMA data (its header gives a size over 1 GB)');
       this.size = b[5] | (b[6] << 8) | (b[7] << 16) | (b[8] << 24);
       if (this.expected && this.size !== this.expected)
         this.fail('says it holds ' + this.size + ' bytes, not the ' + this.expected + ' the build made');
-      if (this.output.length <= this.size) this.output = new Uint8Array(this.size + 1);
+      if (room <= this.size) room = this.size + 1;
     }
     if (b[HeaderBytes] !== 0) this.fail('is damaged (its first coded byte is not 0)');
-    this.code = ((b[14] << 24) | (b[15] << 16) | (b[16] << 8) | b[17]) >>> 0;
-    this.range = 0xffffffff;
-    this.inPos = HeaderBytes + 5;
-    this.probs = new Uint16Array(Literal + (0x300 << (this.lc + this.lp))).fill(1024);
-    this.state = 0;
-    this.rep0 = this.rep1 = this.rep2 = this.rep3 = 0;
+    // The probabilities after the input, the output last, so it can grow where it is.
+    const probs = this.inAt + InputBytes + Slack;
+    this.outAt = (probs + 2 * (1846 + (0x300 << (lc + lp))) + 15) & ~15;
+    this.set(Lc, lc);
+    this.set(Lp, lp);
+    this.set(Pb, pb);
+    this.set(Probs, probs);
+    this.set(Out, this.outAt);
+    this.set(Pos, 0);
+    this.set(Size, unknown ? 0xffffffff : this.size);
+    this.grow(room);
+    this.core.lzma_start();
     this.started = true;
   }
 
-  // Room for the output to reach `end` bytes, keeping the `pos` made so far.
-  room(pos, end) {
-    if (this.size >= 0 && end > this.size) this.fail('holds more than the ' + this.size + ' bytes its header says');
-    if (this.expected && end > this.expected) this.fail('holds more than the ' + this.expected + ' bytes the build made');
-    if (end <= this.output.length) return this.output;
-    const grown = new Uint8Array(Math.max(end, 2 * this.output.length));
-    grown.set(this.output.subarray(0, pos));
-    this.output = grown;
-    return grown;
+  // Room for `room` bytes of output: a literal may go below it, a copy up to it and the size.
+  grow(room) {
+    this.reserve(this.outAt + room);
+    this.room = room;
+    this.set(LiteralRoom, room);
+    this.set(CopyRoom, this.size >= 0 ? Math.min(room, this.size) : room);
   }
 
-  cutShort() {
-    this.fail('is cut short (' + (this.read + this.inEnd) + ' bytes)');
+  // Room for the output to reach `end` bytes, unless that is more than the file may hold.
+  makeRoom(end) {
+    if (this.size >= 0 && end > this.size) this.fail('holds more than the ' + this.size + ' bytes its header says');
+    if (this.expected && end > this.expected) this.fail('holds more than the ' + this.expected + ' bytes the build made');
+    if (end > this.room) this.grow(Math.max(end, 2 * this.room));
   }
 
   run(last) {
     if (!this.started) {
-      if (this.inEnd < HeaderBytes + 5) {
-        if (last) this.fail('is too short (' + this.inEnd + ' bytes) to be LZMA data');
+      const inEnd = this.get(InEnd);
+      if (inEnd < HeaderBytes + 5) {
+        if (last) this.fail('is too short (' + inEnd + ' bytes) to be LZMA data');
         return;
       }
       this.start();
     }
-    const limit = last ? this.inEnd : this.inEnd - PacketBytes;
-    while (!this.done) {
-      if (this.inPos > this.inEnd) this.cutShort();
-      if (this.pos === this.size && last && this.inPos === this.inEnd && this.code === 0) break;
-      if (!last && this.inPos > limit) break;
-      if (this.pos >= this.output.length) this.room(this.pos, this.pos + 1);
-      this.packet();
-    }
-    if (this.inPos > this.inEnd) this.cutShort();
-  }
-
-  bit(at) {
-    const probs = this.probs;
-    const p = probs[at];
-    if (this.range < 0x1000000) {
-      this.range = (this.range << 8) >>> 0;
-      this.code = ((this.code << 8) | this.input[this.inPos++]) >>> 0;
-    }
-    const bound = (this.range >>> 11) * p;
-    if (this.code < bound) {
-      this.range = bound;
-      probs[at] = p + ((2048 - p) >>> 5);
-      return 0;
-    }
-    this.range -= bound;
-    this.code -= bound;
-    probs[at] = p - (p >>> 5);
-    return 1;
-  }
-
-  tree(base, bits) {
-    let m = 1;
-    for (let i = 0; i < bits; i++) m = (m << 1) | this.bit(base + m);
-    return m - (1 << bits);
-  }
-
-  reverse(base, bits) {
-    let m = 1;
-    let value = 0;
-    for (let i = 0; i < bits; i++) {
-      const b = this.bit(base + m);
-      m = (m << 1) | b;
-      value |= b << i;
-    }
-    return value;
-  }
-
-  direct(bits) {
-    let value = 0;
-    for (let i = 0; i < bits; i++) {
-      if (this.range < 0x1000000) {
-        this.range = (this.range << 8) >>> 0;
-        this.code = ((this.code << 8) | this.input[this.inPos++]) >>> 0;
+    if (this.done) return;
+    new Uint8Array(this.core.memory.buffer, this.inAt + this.get(InEnd), Slack).fill(0);
+    for (;;) {
+      const stop = this.core.lzma_run(last ? 1 : 0);
+      if (stop === More) return;
+      if (stop === Room) {
+        this.makeRoom(this.get(Needed));
+        continue;
       }
-      this.range >>>= 1;
-      let b = 0;
-      if (this.code >= this.range) {
-        this.code -= this.range;
-        b = 1;
-      }
-      value = (value << 1) | b;
-    }
-    return value;
-  }
-
-  length(base, posState) {
-    if (this.bit(base) === 0) return this.tree(base + 2 + (posState << 3), 3);
-    if (this.bit(base + 1) === 0) return 8 + this.tree(base + 130 + (posState << 3), 3);
-    return 16 + this.tree(base + 258, 8);
-  }
-
-  // The end marker's distance is all ones: -1 here.
-  distance(len) {
-    const slot = this.tree(PosSlot + ((len < 3 ? len : 3) << 6), 6);
-    if (slot < 4) return slot;
-    const bits = (slot >>> 1) - 1;
-    const low = (2 | (slot & 1)) << bits;
-    if (slot < 14) return low + this.reverse(SpecPos + low - slot - 1, bits);
-    return low | (this.direct(bits - 4) << 4) | this.reverse(Align - 1, 4);
-  }
-
-  literal() {
-    const out = this.output;
-    const pos = this.pos;
-    const previous = pos > 0 ? out[pos - 1] : 0;
-    const base = Literal + 0x300 * (((pos & this.lpMask) << this.lc) + (previous >>> (8 - this.lc)));
-    let symbol = 1;
-    if (this.state >= 7) {
-      // After a match the byte a match would have given steers the odds, until it differs.
-      let match = out[pos - this.rep0 - 1];
-      while (symbol < 0x100) {
-        const matchBit = (match >>> 7) & 1;
-        match <<= 1;
-        const b = this.bit(base + ((1 + matchBit) << 8) + symbol);
-        symbol = (symbol << 1) | b;
-        if (b !== matchBit) break;
-      }
-    }
-    while (symbol < 0x100) symbol = (symbol << 1) | this.bit(base + symbol);
-    out[pos] = symbol & 0xff;
-    this.pos = pos + 1;
-    this.state = this.state < 4 ? 0 : this.state < 10 ? this.state - 3 : this.state - 6;
-  }
-
-  packet() {
-    const state = this.state;
-    const posState = this.pos & this.pbMask;
-    if (this.bit(IsMatch + (state << 4) + posState) === 0) {
-      this.literal();
+      if (stop === CutShort) this.fail('is cut short (' + (this.read + this.get(InEnd)) + ' bytes)');
+      if (stop === RepFirst) this.fail('is damaged (it repeats before anything came)');
+      if (stop === TooFar) this.fail('is damaged (at byte ' + this.pos + ' it refers ' + (this.get(Detail) >>> 0) + ' bytes back)');
+      if (stop !== End) this.fail('is damaged (its end marker does not close the stream)');
+      const pos = this.pos;
+      if (this.size >= 0 && pos > this.size) this.fail('holds more than the ' + this.size + ' bytes its header says');
+      if (this.size >= 0 && pos < this.size) this.fail('ends after ' + pos + ' of the ' + this.size + ' bytes its header says');
+      this.done = true;
       return;
     }
-    let len;
-    if (this.bit(IsRep + state) === 1) {
-      if (this.pos === 0) this.fail('is damaged (it repeats before anything came)');
-      if (this.bit(IsRepG0 + state) === 0) {
-        if (this.bit(IsRep0Long + (state << 4) + posState) === 0) {
-          // One byte again from the last distance.
-          this.state = state < 7 ? 9 : 11;
-          this.copy(this.rep0, 1);
-          return;
-        }
-      } else {
-        let distance;
-        if (this.bit(IsRepG1 + state) === 0) {
-          distance = this.rep1;
-        } else {
-          if (this.bit(IsRepG2 + state) === 0) {
-            distance = this.rep2;
-          } else {
-            distance = this.rep3;
-            this.rep3 = this.rep2;
-          }
-          this.rep2 = this.rep1;
-        }
-        this.rep1 = this.rep0;
-        this.rep0 = distance;
-      }
-      len = this.length(RepLen, posState);
-      this.state = state < 7 ? 8 : 11;
-    } else {
-      this.rep3 = this.rep2;
-      this.rep2 = this.rep1;
-      this.rep1 = this.rep0;
-      len = this.length(MatchLen, posState);
-      this.state = state < 7 ? 7 : 10;
-      this.rep0 = this.distance(len);
-      if (this.rep0 === -1) {
-        this.end();
-        return;
-      }
-    }
-    this.copy(this.rep0, len + 2);
-  }
-
-  copy(distance, count) {
-    const pos = this.pos;
-    if (distance < 0 || distance >= pos) this.fail('is damaged (at byte ' + pos + ' it refers ' + (distance + 1) + ' bytes back)');
-    if (pos + count > this.output.length || (this.size >= 0 && pos + count > this.size)) this.room(pos, pos + count);
-    const out = this.output;
-    let from = pos - distance - 1;
-    if (count <= distance + 1) {
-      out.copyWithin(pos, from, from + count);
-    } else {
-      for (let to = pos, end = pos + count; to < end; ) out[to++] = out[from++];
-    }
-    this.pos = pos + count;
-  }
-
-  // The end marker, after which the coder is left at zero.
-  end() {
-    if (this.range < 0x1000000) this.code = ((this.code << 8) | this.input[this.inPos++]) >>> 0;
-    if (this.inPos > this.inEnd) this.cutShort();
-    if (this.code !== 0) this.fail('is damaged (its end marker does not close the stream)');
-    if (this.size >= 0 && this.pos > this.size) this.fail('holds more than the ' + this.size + ' bytes its header says');
-    if (this.size >= 0 && this.pos < this.size)
-      this.fail('ends after ' + this.pos + ' of the ' + this.size + ' bytes its header says');
-    this.done = true;
   }
 }
 
-// CRC-32 (as zlib and xz compute it) of bytes, continued from crc.
-const CrcTable = new Int32Array(256);
-for (let n = 0; n < 256; n++) {
-  let c = n;
-  for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  CrcTable[n] = c;
-}
+// CRC-32 (as zlib and xz compute it) of bytes, continued from crc, for the build's tools.
+let crcDecoder = null;
 function crc32(bytes, crc = 0) {
-  let c = ~crc;
-  for (let i = 0; i < bytes.length; i++) c = CrcTable[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
-  return ~c >>> 0;
+  const d = crcDecoder || (crcDecoder = new LzmaDecoder('', 0));
+  for (let at = 0; at < bytes.length; at += InputBytes) {
+    const part = bytes.subarray(at, at + InputBytes);
+    new Uint8Array(d.core.memory.buffer).set(part, d.inAt);
+    crc = d.core.lzma_crc32(crc, d.inAt, part.length) >>> 0;
+  }
+  return crc >>> 0;
 }
 
 // The worker: the page fetches the file from its first moment and posts {name, size, crc,
@@ -357,8 +235,8 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
       compiled.catch(() => {}); // the decoder's reason is told, not the compiler's
     }
     const handOn = (upTo) => {
-      const view = decoder.output.subarray(posted, upTo);
-      crc = crc32(view, crc);
+      const view = decoder.bytes(posted, upTo);
+      crc = decoder.crc(posted, upTo, crc);
       posted = upTo;
       if (stream && view.length) stream.enqueue(view.slice());
     };
@@ -378,7 +256,7 @@ if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScop
         self.postMessage({ module: await compiled });
         return;
       }
-      const out = whole.length === decoder.output.length ? decoder.output : whole.slice();
+      const out = whole.slice();
       self.postMessage({ whole: out }, [out.buffer]);
     } catch (error) {
       if (stream) stream.error(error);

@@ -1,7 +1,6 @@
 #include "analytics/local_analytics_sdk.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json.h"
 #include "platform/log.h"
 
 namespace Misc {
@@ -20,17 +19,17 @@ void LocalAnalyticsSdk::ActivateApp() { LogAppEvent(ActivateAppEvent, std::nullo
 
 void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                                     const Platform::AnalyticsParameters& parameters) {
-  nlohmann::ordered_json record;
+  Platform::Json record;
   record["event"] = name;
   if (valueToSum) record["valueToSum"] = *valueToSum;
-  record["parameters"] = nlohmann::ordered_json::object();
+  record["parameters"] = Platform::Json::Object();
   // A pair, not a structured binding: the web toolchain's clang cannot capture one.
   for (const auto& parameter : parameters) {
     const std::string& key = parameter.first;
     std::visit([&record, &key](const auto& v) { record["parameters"][key] = v; }, parameter.second);
   }
   // Replacing bad UTF-8 keeps one odd text from costing the whole record.
-  std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string line = record.Dump();
   Log::Info("Analytics event " + line);
   std::string error;
   if (!file.Append(line, &error)) Log::Error("Analytics: event " + name + " not kept (" + error + ")");

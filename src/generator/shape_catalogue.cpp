@@ -14,7 +14,7 @@ namespace Generator {
 
 namespace {
 
-using json = nlohmann::ordered_json;
+using json = Platform::Json;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& problem) {
   throw ShapeFileError(source + ": " + problem);
@@ -30,17 +30,17 @@ bool IsColor(const std::string& text) {
 }
 
 std::string Field(const json& entry, const char* key, const std::string& where) {
-  if (!entry.contains(key) || !entry[key].is_string() || entry[key].get<std::string>().empty())
+  if (!entry.contains(key) || !entry[key].IsString() || entry[key].Get<std::string>().empty())
     throw ShapeFileError(where + ": \"" + key + "\" must be a non-empty string");
-  return entry[key].get<std::string>();
+  return entry[key].Get<std::string>();
 }
 
 std::vector<Cell> ReadCells(const json& entry, const std::string& where) {
-  if (!entry.contains("cells") || !entry["cells"].is_array() || entry["cells"].empty())
+  if (!entry.contains("cells") || !entry["cells"].IsArray() || entry["cells"].empty())
     throw ShapeFileError(where + ": \"cells\" must be a non-empty array of [x, y] pairs");
   std::vector<Cell> cells;
   for (const json& pair : entry["cells"]) {
-    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
+    if (!pair.IsArray() || pair.size() != 2 || !pair[0].IsInteger() || !pair[1].IsInteger())
       throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " +
                            Platform::JsonText::Dump(pair).substr(0, 40));
     const auto x = Platform::JsonText::WholeNumber(pair[0]), y = Platform::JsonText::WholeNumber(pair[1]);
@@ -54,7 +54,7 @@ std::vector<Cell> ReadCells(const json& entry, const std::string& where) {
 }
 
 Shape ReadShape(const json& entry, const std::string& where) {
-  if (!entry.is_object()) throw ShapeFileError(where + ": must be an object");
+  if (!entry.IsObject()) throw ShapeFileError(where + ": must be an object");
   Shape shape;
   shape.Name = Field(entry, "name", where);
   const std::string named = where + " (\"" + shape.Name + "\")";
@@ -63,9 +63,8 @@ Shape ReadShape(const json& entry, const std::string& where) {
   if (!IsColor(shape.Color)) throw ShapeFileError(named + ": \"color\" must look like #RRGGBB, found " + shape.Color);
   if (shape.Name.rfind(shape.Family + "-", 0) != 0)
     throw ShapeFileError(named + ": the name must start with its family \"" + shape.Family + "\" and a dash");
-  const auto size = entry.contains("size") && entry["size"].is_number_integer()
-                        ? Platform::JsonText::WholeNumber(entry["size"])
-                        : std::nullopt;
+  const auto size = entry.contains("size") && entry["size"].IsInteger() ? Platform::JsonText::WholeNumber(entry["size"])
+                                                                        : std::nullopt;
   if (!size) throw ShapeFileError(named + ": \"size\" must be an integer");
   shape.Size = *size;
 
@@ -89,11 +88,11 @@ Shape ReadShape(const json& entry, const std::string& where) {
 }
 
 void WriteShape(std::ostream& out, const Shape& shape) {
-  out << "{\"name\": " << json(shape.Name).dump() << ", \"family\": " << json(shape.Family).dump()
+  out << "{\"name\": " << json(shape.Name).Dump() << ", \"family\": " << json(shape.Family).Dump()
       << ", \"size\": " << shape.Size << ", \"cells\": [";
   const auto& cells = shape.Cells.Cells();
   for (std::size_t i = 0; i < cells.size(); ++i) out << (i ? "," : "") << '[' << cells[i].X << ',' << cells[i].Y << ']';
-  out << "], \"color\": " << json(shape.Color).dump() << '}';
+  out << "], \"color\": " << json(shape.Color).Dump() << '}';
 }
 
 }  // namespace
@@ -126,7 +125,7 @@ ShapeCatalogue ShapeCatalogue::Load(const std::filesystem::path& file) {
 }
 
 ShapeCatalogue ShapeCatalogue::FromJson(const json& root, const std::string& source) {
-  if (!root.is_object() || !root.contains("shapes") || !root["shapes"].is_array())
+  if (!root.IsObject() || !root.contains("shapes") || !root["shapes"].IsArray())
     Fail(source, "expected an object with a \"shapes\" array");
   ShapeCatalogue catalogue;
   std::set<std::string> names;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "generator/polyomino.h"
+#include "platform/json.h"
 
 namespace Generator {
 
@@ -33,7 +33,7 @@ class ShapeCatalogue {
   static ShapeCatalogue Generate();
   static ShapeCatalogue Load(const std::filesystem::path& file);
   // `source` names the input in error messages.
-  static ShapeCatalogue FromJson(const nlohmann::ordered_json& root, const std::string& source);
+  static ShapeCatalogue FromJson(const Platform::Json& root, const std::string& source);
 
   // The text of shapes.json: one shape per line so diffs stay readable.
   std::string ToText() const;

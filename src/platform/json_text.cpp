@@ -6,133 +6,88 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/json_reader.h"
+
 namespace Platform {
 
 namespace {
 
-// The deepest nesting of lists and objects, strings skipped; counted before parsing so a file
-// of a million brackets costs one pass and no stack.
-int NestingDepth(const std::string& text) {
-  int depth = 0, deepest = 0;
-  bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        inString = false;
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      deepest = std::max(deepest, ++depth);
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
-// Builds the value in one walk over the text and, on the way, finds the first key repeated
-// within one object and the parser's own message for a text that is not JSON. One walk with one
-// handler keeps one copy of the parser's code in the download. (nlohmann's parse callback could
-// find repeated keys too, but it looks through the whole parent list after every object:
-// quadratic.)
-template <typename Json>
-class CheckedBuilder {
+// Builds the value and, on the way, finds the first key repeated within one object.
+class Builder : public JsonEvents {
  public:
-  explicit CheckedBuilder(Json& result) : dom(result, false) {}
-
+  Json result;
   std::string repeated;
-  std::string error;
 
-  bool null() { return dom.null(); }
-  bool boolean(bool v) { return dom.boolean(v); }
-  bool number_integer(std::int64_t v) { return dom.number_integer(v); }
-  bool number_unsigned(std::uint64_t v) { return dom.number_unsigned(v); }
-  bool number_float(double v, const std::string& text) { return dom.number_float(v, text); }
-  bool string(std::string& v) { return dom.string(v); }
-  bool binary(typename Json::binary_t& v) { return dom.binary(v); }
-  bool start_object(std::size_t length) {
-    open.emplace_back(std::unordered_set<std::string>());
-    return dom.start_object(length);
+  bool Null() override { return Add(Json()); }
+  bool Boolean(bool value) override { return Add(Json(value)); }
+  bool Integer(std::int64_t value) override { return Add(Json(value)); }
+  bool Unsigned(std::uint64_t value) override { return Add(Json(value)); }
+  bool Float(double value) override { return Add(Json(value)); }
+  bool String(std::string& value) override { return Add(Json(std::move(value))); }
+  bool StartObject() override {
+    open.push_back(Json::Object());
+    seen.emplace_back();
+    return true;
   }
-  bool key(std::string& name) {
-    if (!open.empty() && open.back() && !open.back()->insert(name).second && repeated.empty()) repeated = name;
-    return dom.key(name);
+  bool Key(std::string& key) override {
+    if (!seen.back().insert(key).second && repeated.empty()) repeated = key;
+    keys.push_back(std::move(key));
+    return true;
   }
-  bool end_object() {
-    open.pop_back();
-    return dom.end_object();
+  bool EndObject() override {
+    seen.pop_back();
+    return Close();
   }
-  bool start_array(std::size_t length) {
-    open.emplace_back();
-    return dom.start_array(length);
+  bool StartArray() override {
+    open.push_back(Json::Array());
+    return true;
   }
-  bool end_array() {
-    open.pop_back();
-    return dom.end_array();
-  }
-  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& ex) {
-    error = ex.what();
-    return dom.parse_error(at, token, ex);
-  }
+  bool EndArray() override { return Close(); }
 
  private:
-  nlohmann::detail::json_sax_dom_parser<Json> dom;
-  // One set of keys per open object; none for an open array.
-  std::vector<std::optional<std::unordered_set<std::string>>> open;
-};
-
-template <typename Json>
-std::optional<Json> ParseAny(const std::string& text, std::string& problem) {
-  if (NestingDepth(text) > JsonText::MaxDepth) {
-    problem = "nests lists or objects more than " + std::to_string(JsonText::MaxDepth) + " deep";
-    return std::nullopt;
+  bool Close() {
+    Json done = std::move(open.back());
+    open.pop_back();
+    return Add(std::move(done));
   }
-  Json value;
-  CheckedBuilder<Json> builder(value);
-  const bool valid = Json::sax_parse(text, &builder);
-  if (!valid) {
-    problem = "is not valid JSON (" + (builder.error.empty() ? std::string("unexpected input") : builder.error) + ")";
-    return std::nullopt;
-  }
-  if (!builder.repeated.empty()) {
-    problem = "has the key " + JsonText::Dump(Json(builder.repeated)) + " twice in one object";
-    return std::nullopt;
-  }
-  return value;
-}
-
-template <typename Json>
-std::optional<int> WholeOf(const Json& value) {
-  if (value.is_number_integer()) {
-    if (value.is_number_unsigned()) {
-      const auto v = value.template get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
-      return static_cast<int>(v);
+  bool Add(Json value) {
+    if (open.empty()) {
+      result = std::move(value);
+    } else if (open.back().IsArray()) {
+      open.back().push_back(std::move(value));
+    } else {
+      // A repeated key is added again: the text is refused for it anyway.
+      open.back().AddMember(std::move(keys.back()), std::move(value));
+      keys.pop_back();
     }
-    const auto v = value.template get<std::int64_t>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
+    return true;
   }
-  if (value.is_number_float()) {
-    const double v = value.template get<double>();
-    if (!std::isfinite(v) || v != std::trunc(v)) return std::nullopt;
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
-    return static_cast<int>(v);
-  }
-  return std::nullopt;
-}
+
+  std::vector<Json> open;
+  std::vector<std::string> keys;  // the key of each open object's value being read
+  std::vector<std::unordered_set<std::string>> seen;
+};
 
 }  // namespace
 
-std::optional<nlohmann::ordered_json> JsonText::Parse(const std::string& text, std::string& problem) {
-  return ParseAny<nlohmann::ordered_json>(text, problem);
-}
-
-std::string JsonText::Dump(const nlohmann::ordered_json& value, int indent) {
-  return value.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+std::optional<Json> JsonText::Parse(std::string_view text, std::string& problem) {
+  Builder builder;
+  std::string where;
+  switch (JsonReader::Read(text, builder, MaxDepth, where)) {
+    case JsonReader::Outcome::Read:
+      break;
+    case JsonReader::Outcome::TooDeep:
+      problem = "nests lists or objects more than " + std::to_string(MaxDepth) + " deep";
+      return std::nullopt;
+    default:
+      problem = "is not valid JSON (" + where + ")";
+      return std::nullopt;
+  }
+  if (!builder.repeated.empty()) {
+    problem = "has the key " + Dump(Json(builder.repeated)) + " twice in one object";
+    return std::nullopt;
+  }
+  return std::move(builder.result);
 }
 
 bool JsonText::IsUtf8(std::string_view text) {
@@ -170,6 +125,24 @@ bool JsonText::IsUtf8(std::string_view text) {
   return true;
 }
 
-std::optional<int> JsonText::WholeNumber(const nlohmann::ordered_json& value) { return WholeOf(value); }
+std::optional<int> JsonText::WholeNumber(const Json& value) {
+  if (value.IsUnsigned()) {
+    const auto v = value.Get<std::uint64_t>();
+    if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (value.IsInteger()) {
+    const auto v = value.Get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  if (value.IsFloat()) {
+    const double v = value.Get<double>();
+    if (!std::isfinite(v) || v != std::trunc(v)) return std::nullopt;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(v);
+  }
+  return std::nullopt;
+}
 
 }  // namespace Platform

@@ -19,19 +19,19 @@ void SettingsStore::Load() {
   std::string problem;
   auto text = ec ? std::nullopt : Files::ReadText(file, &problem);
   if (ec) problem = "cannot be looked at (" + ec.message() + ")";
-  std::optional<nlohmann::ordered_json> json;
+  std::optional<Platform::Json> json;
   if (text) {
     json = JsonText::Parse(*text, problem);
-    if (json && !json->is_object()) problem = "does not hold a JSON object";
+    if (json && !json->IsObject()) problem = "does not hold a JSON object";
   }
-  if (json && json->is_object()) {
-    for (auto& [key, value] : json->items()) {
+  if (json && json->IsObject()) {
+    for (auto& [key, value] : json->Members()) {
       if (auto whole = JsonText::WholeNumber(value))
         values[key] = *whole;
-      else if (value.is_string())
-        values[key] = value.get<std::string>();
+      else if (value.IsString())
+        values[key] = value.Get<std::string>();
       else {
-        Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(nlohmann::ordered_json(key)) + " holds " +
+        Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(Platform::Json(key)) + " holds " +
                      JsonText::Dump(value).substr(0, 40) +
                      ", neither a whole number nor a string; it is kept as it is");
         values[key] = value;  // not ours to read, ours to keep
@@ -52,14 +52,14 @@ void SettingsStore::Load() {
 
 void SettingsStore::Save() {
   if (writeBlocked) return;  // said once, when the file was read
-  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  Platform::Json json = Platform::Json::Object();
   for (const auto& [key, value] : values) {
     if (const int* number = std::get_if<int>(&value))
       json[key] = *number;
     else if (const std::string* text = std::get_if<std::string>(&value))
       json[key] = *text;
     else
-      json[key] = std::get<nlohmann::ordered_json>(value);
+      json[key] = std::get<Platform::Json>(value);
   }
   std::string error;
   if (!Files::WriteAtomic(file, JsonText::Dump(json, 2) + "\n", &error)) Log::Error("Settings not saved: " + error);
@@ -72,11 +72,11 @@ void SettingsStore::WarnOnce(const std::string& key, const std::string& wanted) 
   if (const int* number = std::get_if<int>(&value))
     shown = std::to_string(*number);
   else if (const std::string* text = std::get_if<std::string>(&value))
-    shown = JsonText::Dump(nlohmann::ordered_json(*text));
+    shown = JsonText::Dump(Platform::Json(*text));
   else
-    shown = JsonText::Dump(std::get<nlohmann::ordered_json>(value));
-  Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(nlohmann::ordered_json(key)) + " holds " +
-               shown + ", not " + wanted + "; it reads as the default");
+    shown = JsonText::Dump(std::get<Platform::Json>(value));
+  Log::Warning("Settings file " + file.string() + ": " + JsonText::Dump(Platform::Json(key)) + " holds " + shown +
+               ", not " + wanted + "; it reads as the default");
 }
 
 int SettingsStore::GetInt(const std::string& key, int fallback) {
@@ -114,7 +114,7 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 bool SettingsStore::HasKey(const std::string& key) {
   EnsureLoaded();
   auto it = values.find(key);
-  return it != values.end() && !std::holds_alternative<nlohmann::ordered_json>(it->second);
+  return it != values.end() && !std::holds_alternative<Platform::Json>(it->second);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {

@@ -1,10 +1,11 @@
 #pragma once
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <variant>
+
+#include "platform/json.h"
 
 namespace Platform {
 
@@ -29,7 +30,7 @@ class SettingsStore {
   const std::filesystem::path& File() const { return file; }
 
  private:
-  using Value = std::variant<int, std::string, nlohmann::ordered_json>;
+  using Value = std::variant<int, std::string, Platform::Json>;
   void EnsureLoaded();
   void Load();
   void Save();

@@ -28,19 +28,19 @@ int DailyRecord::Streak(const CalendarDate& today) const {
   return streak;
 }
 
-nlohmann::ordered_json DailyRecord::ToJson() const {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+Platform::Json DailyRecord::ToJson() const {
+  Platform::Json list = Platform::Json::Array();
   for (const auto& [date, stars] : days) {
-    nlohmann::ordered_json& entry = list.emplace_back(nlohmann::ordered_json::object());
+    Platform::Json& entry = list.emplace_back(Platform::Json::Object());
     entry["date"] = date;
     entry["stars"] = stars;
   }
   return list;
 }
 
-DailyRecord DailyRecord::FromJson(const nlohmann::ordered_json& list, std::vector<std::string>& problems) {
+DailyRecord DailyRecord::FromJson(const Platform::Json& list, std::vector<std::string>& problems) {
   DailyRecord record;
-  if (!list.is_array()) {
+  if (!list.IsArray()) {
     problems.push_back(std::string("\"") + Key + "\" is not a list");
     return record;
   }
@@ -48,11 +48,11 @@ DailyRecord DailyRecord::FromJson(const nlohmann::ordered_json& list, std::vecto
     const auto& entry = list[i];
     std::optional<CalendarDate> date;
     int stars = -1;
-    if (entry.is_object()) {
-      auto d = entry.find("date");
-      auto s = entry.find("stars");
-      if (d != entry.end() && d->is_string()) date = CalendarDate::Parse(d->get<std::string>());
-      if (s != entry.end() && s->is_number_integer()) stars = s->get<int>();
+    if (entry.IsObject()) {
+      auto d = entry.Find("date");
+      auto s = entry.Find("stars");
+      if (d && d->IsString()) date = CalendarDate::Parse(d->Get<std::string>());
+      if (s && s->IsInteger()) stars = s->Get<int>();
     }
     if (!date || stars < 0 || stars > 3) {
       problems.push_back(std::string("\"") + Key + "\" entry " + std::to_string(i + 1) +

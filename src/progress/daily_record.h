@@ -1,11 +1,11 @@
 #pragma once
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/calendar_date.h"
+#include "platform/json.h"
 
 namespace Misc {
 
@@ -24,9 +24,9 @@ class DailyRecord {
   // By the date's text, which sorts as the days do.
   const std::map<std::string, int>& Days() const { return days; }
 
-  nlohmann::ordered_json ToJson() const;
+  Platform::Json ToJson() const;
   // Reads the list; an entry that is not a real date with 0 to 3 stars is named in problems and skipped.
-  static DailyRecord FromJson(const nlohmann::ordered_json& list, std::vector<std::string>& problems);
+  static DailyRecord FromJson(const Platform::Json& list, std::vector<std::string>& problems);
 
  private:
   std::map<std::string, int> days;

@@ -1,21 +1,20 @@
 #include "progress/progress_file.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/json.h"
 #include "platform/json_text.h"
 #include "platform/settings_store.h"
 #include "progress/preferences.h"
 #include "progress/save_data.h"
 
 namespace Misc {
-using ordered_json = nlohmann::ordered_json;
+using Platform::Json;
 
 namespace {
 std::string Quoted(const std::string& key) { return "\"" + key + "\""; }
 
-bool WholeNumber(const ordered_json& value, int lowest, int highest, int& out) {
-  if (!value.is_number_integer()) return false;
-  auto n = value.get<long long>();
+bool WholeNumber(const Json& value, int lowest, int highest, int& out) {
+  if (!value.IsInteger()) return false;
+  auto n = value.Get<long long>();
   if (n < lowest || n > highest) return false;
   out = static_cast<int>(n);
   return true;
@@ -27,26 +26,26 @@ std::string Shown(const ProgressFile::Setting& value) {
 }
 
 // The progress part, read as strictly as the save file's own keys: anything off refuses the file.
-bool ReadProgress(const ordered_json& json, ProgressSnapshot& out, std::string& error) {
-  if (!json.is_object()) return (error = "\"progress\" is not an object", false);
-  auto rows = json.find("levelStarsData");
-  if (rows == json.end() || !rows->is_array()) return (error = "\"progress\" has no \"levelStarsData\" list", false);
-  if (auto hints = json.find("hints"); hints != json.end() && !WholeNumber(*hints, 0, 1 << 30, out.hints))
+bool ReadProgress(const Json& json, ProgressSnapshot& out, std::string& error) {
+  if (!json.IsObject()) return (error = "\"progress\" is not an object", false);
+  auto rows = json.Find("levelStarsData");
+  if (!rows || !rows->IsArray()) return (error = "\"progress\" has no \"levelStarsData\" list", false);
+  if (auto hints = json.Find("hints"); hints && !WholeNumber(*hints, 0, 1 << 30, out.hints))
     return (error = "\"hints\" is not a whole number of 0 or more", false);
-  if (auto index = json.find("currentLevelIndex");
-      index != json.end() && !WholeNumber(*index, -1, SaveData::MaxLevelIndex, out.currentLevelIndex))
+  if (auto index = json.Find("currentLevelIndex");
+      index && !WholeNumber(*index, -1, SaveData::MaxLevelIndex, out.currentLevelIndex))
     return (error = "\"currentLevelIndex\" is not a level index", false);
   for (std::size_t i = 0; i < rows->size(); ++i) {
     const auto& row = (*rows)[i];
     int stars = 0;
-    auto name = row.is_object() ? row.find("levelName") : row.end();
-    auto count = row.is_object() ? row.find("stars") : row.end();
-    if (name == row.end() || !name->is_string() || count == row.end() || !WholeNumber(*count, 0, 3, stars))
+    auto name = row.Find("levelName");
+    auto count = row.Find("stars");
+    if (!name || !name->IsString() || !count || !WholeNumber(*count, 0, 3, stars))
       return (error = "\"levelStarsData\" entry " + std::to_string(i + 1) + " is not a level name with 0 to 3 stars",
               false);
-    out.levelStars.emplace_back(name->get<std::string>(), stars);
+    out.levelStars.emplace_back(name->Get<std::string>(), stars);
   }
-  if (auto daily = json.find(DailyRecord::Key); daily != json.end()) {
+  if (auto daily = json.Find(DailyRecord::Key); daily) {
     std::vector<std::string> problems;
     out.daily = DailyRecord::FromJson(*daily, problems);
     if (!problems.empty()) return (error = problems.front(), false);
@@ -65,19 +64,19 @@ const std::vector<std::pair<std::string, bool>>& ProgressFile::CarriedSettings()
 }
 
 std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::SettingsStore& settings) {
-  ordered_json json = ordered_json::object();
+  Json json = Json::Object();
   json[FormatKey] = FormatVersion;
-  ordered_json& p = json["progress"];
+  Json& p = json["progress"];
   p["hints"] = progress.hints;
   p["currentLevelIndex"] = progress.currentLevelIndex;
-  ordered_json& list = p["levelStarsData"] = ordered_json::array();
+  Json& list = p["levelStarsData"] = Json::Array();
   for (const auto& [name, stars] : progress.levelStars) {
-    ordered_json& entry = list.emplace_back(ordered_json::object());
+    Json& entry = list.emplace_back(Json::Object());
     entry["levelName"] = name;
     entry["stars"] = stars;
   }
   if (!progress.daily.Empty()) p[DailyRecord::Key] = progress.daily.ToJson();
-  ordered_json& s = json["settings"] = ordered_json::object();
+  Json& s = json["settings"] = Json::Object();
   for (const auto& [key, isInt] : CarriedSettings()) {
     if (!settings.HasKey(key)) continue;
     if (isInt)
@@ -85,7 +84,7 @@ std::string ProgressFile::Write(const ProgressSnapshot& progress, Platform::Sett
     else
       s[key] = settings.GetString(key);
   }
-  return json.dump(2) + "\n";
+  return json.Dump(2) + "\n";
 }
 
 std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::string& error) {
@@ -93,23 +92,23 @@ std::optional<ProgressFile> ProgressFile::Read(const std::string& text, std::str
   std::string problem;
   auto parsed = Platform::JsonText::Parse(text, problem);
   if (!parsed) return (error = "it " + problem, std::nullopt);
-  ordered_json& json = *parsed;
-  if (!json.is_object() || !json.contains(FormatKey))
+  Json& json = *parsed;
+  if (!json.IsObject() || !json.contains(FormatKey))
     return (error = "it has no " + Quoted(FormatKey) + " mark of a progress export", std::nullopt);
   if (json[FormatKey] != FormatVersion)
-    return (error = "it is a progress export of another version (" + json[FormatKey].dump() + ")", std::nullopt);
+    return (error = "it is a progress export of another version (" + json[FormatKey].Dump() + ")", std::nullopt);
   ProgressFile file;
   if (!json.contains("progress")) return (error = "it has no \"progress\"", std::nullopt);
   if (!ReadProgress(json["progress"], file.progress, error)) return std::nullopt;
   if (json.contains("settings")) {
     const auto& settings = json["settings"];
-    if (!settings.is_object()) return (error = "\"settings\" is not an object", std::nullopt);
+    if (!settings.IsObject()) return (error = "\"settings\" is not an object", std::nullopt);
     for (const auto& [key, isInt] : CarriedSettings()) {
-      auto value = settings.find(key);
-      if (value == settings.end()) continue;
-      if (isInt ? !value->is_number_integer() : !value->is_string())
+      auto value = settings.Find(key);
+      if (!value) continue;
+      if (isInt ? !value->IsInteger() : !value->IsString())
         return (error = "setting " + Quoted(key) + " is not " + (isInt ? "a whole number" : "a text"), std::nullopt);
-      file.settings.emplace_back(key, isInt ? Setting(value->get<int>()) : Setting(value->get<std::string>()));
+      file.settings.emplace_back(key, isInt ? Setting(value->Get<int>()) : Setting(value->Get<std::string>()));
     }
   }
   return file;

@@ -14,9 +14,9 @@
 #include "platform/log.h"
 
 namespace Misc {
+using Platform::Json;
 using Platform::JsonText;
 using Platform::Log;
-using ordered_json = nlohmann::ordered_json;
 
 Platform::Event<std::string> SaveData::LevelAchievedEvent;
 
@@ -32,7 +32,7 @@ constexpr const char* RowsKey = "levelStarsData";
 constexpr const char* NameKey = "levelName";
 constexpr const char* StarsKey = "stars";
 
-std::string Shown(const ordered_json& value) {
+std::string Shown(const Json& value) {
   std::string text = JsonText::Dump(value);
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
@@ -128,30 +128,30 @@ void SaveData::LoadState() {
     problems.push_back("cannot be looked at (" + ec.message() + ")");
   else if (!text)
     problems.push_back("cannot be read (" + error + ")");
-  std::optional<ordered_json> json;
+  std::optional<Json> json;
   if (text) {
     json = JsonText::Parse(*text, error);
     if (!json)
       problems.push_back(error);
-    else if (!json->is_object())
+    else if (!json->IsObject())
       problems.push_back("does not hold a JSON object");
   }
-  if (json && json->is_object()) ReadState(*json, problems);
+  if (json && json->IsObject()) ReadState(*json, problems);
   if (!problems.empty()) KeepDamagedFile(problems);
 }
 
-void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& problems) {
-  for (const auto& [key, value] : json.items())
+void SaveData::ReadState(const Json& json, std::vector<std::string>& problems) {
+  for (const auto& [key, value] : json.Members())
     if (key != HintsKey && key != IndexKey && key != RowsKey && key != DailyRecord::Key) unknownKeys[key] = value;
-  auto rows = json.find(RowsKey);
-  if (rows == json.end() || !rows->is_array()) {
+  auto rows = json.Find(RowsKey);
+  if (!rows || !rows->IsArray()) {
     problems.push_back("has no \"levelStarsData\" list");
     return;  // without the list nothing in the file can be trusted: the defaults stay
   }
   // A number key absent from the file stays at 0, as a record built from the file alone would.
   auto whole = [&](const char* key, int lowest, int highest) {
-    auto found = json.find(key);
-    if (found == json.end()) return 0;
+    auto found = json.Find(key);
+    if (!found) return 0;
     auto value = JsonText::WholeNumber(*found);
     if (value && *value >= lowest && *value <= highest) return *value;
     problems.push_back(std::string("\"") + key + "\" is " + Shown(*found) + ", not a whole number from " +
@@ -161,17 +161,17 @@ void SaveData::ReadState(const ordered_json& json, std::vector<std::string>& pro
   hints = whole(HintsKey, 0, std::numeric_limits<int>::max());
   currentLevelIndex = whole(IndexKey, -1, MaxLevelIndex);
   ReadStarRows(*rows, problems);
-  if (auto days = json.find(DailyRecord::Key); days != json.end()) daily = DailyRecord::FromJson(*days, problems);
+  if (auto days = json.Find(DailyRecord::Key); days) daily = DailyRecord::FromJson(*days, problems);
 }
 
-void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& problems) {
+void SaveData::ReadStarRows(const Json& rows, std::vector<std::string>& problems) {
   std::unordered_set<std::string> seen;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ordered_json& row = rows[i];
+    const Json& row = rows[i];
     const std::string where = "\"levelStarsData\" entry " + std::to_string(i + 1);
-    auto name = row.is_object() ? row.find(NameKey) : row.end();
-    auto stars = row.is_object() ? row.find(StarsKey) : row.end();
-    if (!row.is_object() || name == row.end() || !name->is_string() || stars == row.end()) {
+    auto name = row.Find(NameKey);
+    auto stars = row.Find(StarsKey);
+    if (!row.IsObject() || !name || !name->IsString() || !stars) {
       problems.push_back(where + " is not a \"levelName\" string with \"stars\"");
       continue;
     }
@@ -180,15 +180,15 @@ void SaveData::ReadStarRows(const ordered_json& rows, std::vector<std::string>& 
       problems.push_back(where + " has " + Shown(*stars) + " stars, not 0 to 3");
       continue;
     }
-    const std::string levelName = name->get<std::string>();
+    const std::string levelName = name->Get<std::string>();
     if (!seen.insert(levelName).second) {
       problems.push_back("level " + Shown(*name) + " is listed twice; the first entry is kept");
       continue;
     }
     levelStarsData.push_back({levelName, *count});
     AddLevelStars(levelName, *count);
-    ordered_json further = ordered_json::object();
-    for (const auto& [key, value] : row.items())
+    Json further = Json::Object();
+    for (const auto& [key, value] : row.Members())
       if (key != NameKey && key != StarsKey) further[key] = value;
     if (!further.empty()) unknownRowKeys[levelName] = std::move(further);
   }
@@ -206,19 +206,19 @@ void SaveData::KeepDamagedFile(const std::vector<std::string>& problems) {
              "), so it is not written over: progress is kept in memory for this session only");
 }
 
-ordered_json SaveData::ToJson() const {
-  ordered_json json = ordered_json::object();
+Json SaveData::ToJson() const {
+  Json json = Json::Object();
   json[HintsKey] = hints;
   json[IndexKey] = currentLevelIndex;
-  json[RowsKey] = ordered_json::array();
+  json[RowsKey] = Json::Array();
   for (const auto& row : levelStarsData) {
-    ordered_json out{{NameKey, row.levelName}, {StarsKey, row.stars}};
+    Json out = Json::Object({{NameKey, row.levelName}, {StarsKey, row.stars}});
     if (auto further = unknownRowKeys.find(row.levelName); further != unknownRowKeys.end())
-      for (const auto& [key, value] : further->second.items()) out[key] = value;
+      for (const auto& [key, value] : further->second.Members()) out[key] = value;
     json[RowsKey].push_back(std::move(out));
   }
   if (!daily.Empty()) json[DailyRecord::Key] = daily.ToJson();
-  for (const auto& [key, value] : unknownKeys.items()) json[key] = value;
+  for (const auto& [key, value] : unknownKeys.Members()) json[key] = value;
   return json;
 }
 

@@ -2,7 +2,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/json.h"
 #include "progress/daily_record.h"
 #include "progress/progress_snapshot.h"
 #include "progress/star_data.h"
@@ -68,11 +68,11 @@ class SaveData {
 
  private:
   void LoadState();
-  void ReadState(const nlohmann::ordered_json& json, std::vector<std::string>& problems);
-  void ReadStarRows(const nlohmann::ordered_json& rows, std::vector<std::string>& problems);
+  void ReadState(const Platform::Json& json, std::vector<std::string>& problems);
+  void ReadStarRows(const Platform::Json& rows, std::vector<std::string>& problems);
   void KeepDamagedFile(const std::vector<std::string>& problems);
   void SaveState();
-  nlohmann::ordered_json ToJson() const;
+  Platform::Json ToJson() const;
   void SetDefaults();
 
   std::filesystem::path file;
@@ -86,8 +86,8 @@ class SaveData {
   void AddLevelStars(const std::string& name, int stars);
   // What a newer version wrote that this one does not read: top-level keys in their order, and
   // the further keys of star rows by level name.
-  nlohmann::ordered_json unknownKeys = nlohmann::ordered_json::object();
-  std::map<std::string, nlohmann::ordered_json> unknownRowKeys;
+  Platform::Json unknownKeys = Platform::Json::Object();
+  std::map<std::string, Platform::Json> unknownRowKeys;
   bool writeBlocked = false;
   DailyRecord daily;
 };

@@ -28,7 +28,7 @@ std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
   std::vector<LanguageChoice> choices;
   for (const TextAsset& asset : anyObject.GetEngine().GetResources().LoadAllText(Misc::Localization::Folder)) {
     if (!JsonText::IsUtf8(asset.name)) {
-      Log::Error("Localization file " + JsonText::Dump(nlohmann::ordered_json(asset.path.string())) +
+      Log::Error("Localization file " + JsonText::Dump(Platform::Json(asset.path.string())) +
                  " has a name that is not UTF-8; it is not offered as a language");
       continue;
     }

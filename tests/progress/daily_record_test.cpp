@@ -6,6 +6,7 @@
 
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "progress/save_data.h"
 #include "support/platform_fixtures.h"
@@ -52,8 +53,10 @@ TEST(DailyRecordTest, ABetterWinRaisesTheStarsAndAWorseOneKeepsThem) {
 }
 
 TEST(DailyRecordTest, EntriesThatAreNotADayWithStarsAreNamedAndSkipped) {
-  auto list = nlohmann::ordered_json::parse(R"([{"date": "2026-12-24", "stars": 2}, {"date": "2026-02-30", "stars": 1},
-      {"date": "2026-12-23", "stars": 4}, {"date": 5, "stars": 1}, "x", {"date": "2026-12-22", "stars": "3"}])");
+  std::string notJson;
+  auto list = *Platform::JsonText::Parse(R"([{"date": "2026-12-24", "stars": 2}, {"date": "2026-02-30", "stars": 1},
+      {"date": "2026-12-23", "stars": 4}, {"date": 5, "stars": 1}, "x", {"date": "2026-12-22", "stars": "3"}])",
+                                         notJson);
   std::vector<std::string> problems;
   DailyRecord record = DailyRecord::FromJson(list, problems);
   EXPECT_EQ(record.Days().size(), 1u);

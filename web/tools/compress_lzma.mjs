@@ -9,13 +9,19 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync, renameSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import vm from 'node:vm';
+import { DecoderError, workerSource } from './decoder_wasm.mjs';
 
 class CompressError extends Error {}
 
 export function loadUnpack() {
   const context = {};
   vm.createContext(context);
-  const source = readFileSync(fileURLToPath(new URL('../unpack.js', import.meta.url)), 'utf8');
+  let source;
+  try {
+    source = workerSource();
+  } catch (e) {
+    throw e instanceof DecoderError ? new CompressError(e.message) : e;
+  }
   vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;\n', context);
   return { LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
 }

@@ -1,11 +1,10 @@
-# cmake -DPYTHON=<python3> -DPACKAGER=<emscripten's tools/file_packager.py> -DASSETS=<assets folder>
-#       -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>] -DOUT=<site folder> -DNODE=<node>
-#       [-DCLOSURE=<closure compiler>] -P package_data.cmake
+# cmake -DASSETS=<assets folder> -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>]
+#       -DOUT=<site folder> -DNODE=<node> [-DCLOSURE=<closure compiler>] -P package_data.cmake
 # Packs the game's data (shapes, language files, the level pack and its summary, the font) into
 # OUT/tessel.data.lzma (LZMA-compressed, which the page decodes) with its loader OUT/tessel_data.js.
 # Apart from the code, so new data needs no new link.
 if(NOT NODE)
-  message(FATAL_ERROR "package_data: no -DNODE=<node>, which compresses the data")
+  message(FATAL_ERROR "package_data: no -DNODE=<node>, which packs and compresses the data")
 endif()
 foreach(path ASSETS PACK SUMMARY FONT OUT)
   if(${path})
@@ -28,10 +27,10 @@ foreach(item ${preload})
 endforeach()
 file(MAKE_DIRECTORY ${OUT})
 execute_process(
-  COMMAND ${PYTHON} ${PACKAGER} tessel.data --preload ${preload} --js-output=tessel_data.js --no-node
-  WORKING_DIRECTORY ${OUT} RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/pack_data.mjs ${OUT} ${preload}
+  RESULT_VARIABLE result OUTPUT_VARIABLE said ERROR_VARIABLE said)
 if(NOT result EQUAL 0)
-  message(FATAL_ERROR "package_data: the file packager failed (${result}): ${said}")
+  message(FATAL_ERROR "package_data: ${said}")
 endif()
 
 # Mostly text and a font: literals coded by one bit of the previous byte suit it best.

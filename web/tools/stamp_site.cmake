@@ -20,7 +20,7 @@ foreach(file manifest.webmanifest icon.svg icon-192.png icon-512.png tessel_data
   file(SHA256 ${SITE}/${file} hash)
   string(APPEND stamp ${hash})
 endforeach()
-foreach(file index.html sw.js unpack.js)
+foreach(file index.html sw.js unpack.js lzma_decoder.c)
   file(SHA256 ${SOURCE}/${file} hash)
   string(APPEND stamp ${hash})
 endforeach()
@@ -56,4 +56,11 @@ if(CLOSURE)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "stamp_site: ${said}")
   endif()
+endif()
+
+# The decoder's core written into the worker last: the Closure Compiler would spell it longer.
+execute_process(COMMAND ${NODE} ${CMAKE_CURRENT_LIST_DIR}/decoder_wasm.mjs ${SITE}/tessel_unpack.js ${SITE}/tessel_unpack.js
+  RESULT_VARIABLE result ERROR_VARIABLE said)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "stamp_site: ${said}")
 endif()

@@ -1,13 +1,13 @@
 #include "app/driver/soak_checks.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "gameplay/level_map.h"
 #include "gameplay/pentomino_shape.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "progress/save_data.h"
 
@@ -187,23 +187,25 @@ std::string SoakChecks::CheckSaveFile() {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return path.string() + " is not a JSON object";
-  const auto index = json.find("currentLevelIndex");
-  const auto rows = json.find("levelStarsData");
-  if (index == json.end() || !index->is_number_integer()) return path.string() + " has no whole currentLevelIndex";
-  if (rows == json.end() || !rows->is_array()) return path.string() + " has no levelStarsData list";
-  long long furthest = index->get<long long>();
+  std::string problem;
+  const auto parsed = Platform::JsonText::Parse(text.str(), problem);
+  if (!parsed || !parsed->IsObject()) return path.string() + " is not a JSON object";
+  const Platform::Json& json = *parsed;
+  const auto index = json.Find("currentLevelIndex");
+  const auto rows = json.Find("levelStarsData");
+  if (!index || !index->IsInteger()) return path.string() + " has no whole currentLevelIndex";
+  if (!rows || !rows->IsArray()) return path.string() + " has no levelStarsData list";
+  long long furthest = index->Get<long long>();
   if (furthest < furthestOnDisk)
     return path.string() + ": currentLevelIndex went back from " + std::to_string(furthestOnDisk) + " to " +
            std::to_string(furthest);
   furthestOnDisk = furthest;
   std::map<std::string, int> seen;
   for (const auto& row : *rows) {
-    if (!row.is_object() || !row.contains("levelName") || !row["levelName"].is_string() || !row.contains("stars") ||
-        !row["stars"].is_number_integer())
-      return path.string() + " has a levelStarsData row without a name and whole stars: " + row.dump();
-    seen[row["levelName"].get<std::string>()] = row["stars"].get<int>();
+    if (!row.IsObject() || !row.contains("levelName") || !row["levelName"].IsString() || !row.contains("stars") ||
+        !row["stars"].IsInteger())
+      return path.string() + " has a levelStarsData row without a name and whole stars: " + row.Dump();
+    seen[row["levelName"].Get<std::string>()] = row["stars"].Get<int>();
   }
   for (const auto& [name, best] : bestStarsOnDisk) {
     auto it = seen.find(name);

@@ -1,6 +1,5 @@
 #include "app/web/web_test_hook.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "gameplay/pentomino_shape.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/json.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -24,12 +24,12 @@
 
 namespace App {
 using namespace Platform;
-using json = nlohmann::ordered_json;
+using json = Platform::Json;
 
 namespace {
 // Built member by member: the brace-list constructors cost the download several times as much.
 json Pair(json first, json second) {
-  json pair = json::array();
+  json pair = json::Array();
   pair.push_back(std::move(first));
   pair.push_back(std::move(second));
   return pair;
@@ -41,10 +41,10 @@ json ScreenPoint(Camera& camera, Vector3 world) {
 }
 
 json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
-  json pieces = json::array();
+  json pieces = json::Array();
   for (const auto& [piece, ghost] : SolutionPairs(board)) {
     std::string shape = ShapeNameOf(piece->GetGameObject());
-    json entry = json::object();
+    json entry = json::Object();
     entry["shape"] = shape;
     entry["onBoard"] = piece->IsOnBoard();
     entry["held"] = piece->IsDragged();
@@ -61,7 +61,7 @@ json DescribeBoard(Gameplay::LevelMap& board, Camera& camera) {
     }
     pieces.push_back(std::move(entry));
   }
-  json described = json::object();
+  json described = json::Object();
   described["ready"] = board.CanBeResetted();
   described["won"] = board.IsWon();
   described["pieces"] = std::move(pieces);
@@ -85,18 +85,18 @@ json InterfacePoint(GameObject& object) {
 }
 
 json DescribeMenu(Engine& engine) {
-  json buttons = json::array();
+  json buttons = json::Array();
   for (UI::Map::MapButton* button : engine.ActiveScene().FindObjectsOfType<UI::Map::MapButton>()) {
     if (!button->LevelToLoad) continue;  // the scene's own template instance
-    json& entry = buttons.emplace_back(json::object());
+    json& entry = buttons.emplace_back(json::Object());
     entry["level"] = button->LevelToLoad->Index() + 1;
     entry["type"] = UI::Map::MapButton::ButtonTypeName(button->ButtonType);
     entry["stars"] = button->Stars;
   }
-  json texts = json::array();
+  json texts = json::Array();
   for (Text* text : engine.ActiveScene().FindObjectsOfType<Text>())
     if (text->GetGameObject().ActiveInHierarchy()) texts.push_back(text->GetText());
-  json menu = json::object();
+  json menu = json::Object();
   menu["mapButtons"] = std::move(buttons);
   menu["texts"] = std::move(texts);
   if (auto* play = engine.FindObjectOfType<UI::MainMenu::PlayButton>())
@@ -106,11 +106,11 @@ json DescribeMenu(Engine& engine) {
 
 json DescribeProgress() {
   const Misc::SaveData& save = Misc::SaveData::Instance();
-  json stars = json::object();
+  json stars = json::Object();
   for (const auto& [name, count] : save.LevelStars()) stars[name] = count;
-  json daily = json::object();
+  json daily = json::Object();
   for (const auto& [date, count] : save.Daily().Days()) daily[date] = count;
-  json progress = json::object();
+  json progress = json::Object();
   progress["currentLevelIndex"] = save.CurrentLevelIndex();
   progress["hints"] = save.Hints();
   progress["stars"] = std::move(stars);
@@ -121,7 +121,7 @@ json DescribeProgress() {
 
 // Where to tap the daily puzzle's and the settings panel's controls, those that show.
 json DescribeControls(Engine& engine) {
-  json controls = json::object();
+  json controls = json::Object();
   for (const char* name : {"Daily Button", "Settings Button", "Settings Panel", "Close Button", "Vibration Toggle",
                            "Save Progress Button", "Load Progress Button", "Progress File Status"}) {
     GameObject* object = engine.ActiveScene().Find(name);
@@ -144,7 +144,7 @@ json DescribeControls(Engine& engine) {
 std::string DescribeForTests(Engine& engine) {
   // The blind takes every press while it is up; a test taps once the scene is "idle".
   auto* blind = engine.FindObjectOfType<UI::General::SceneTransitionScreen>();
-  json state = json::object();
+  json state = json::Object();
   state["scene"] = engine.ActiveScene().Name();
   state["frame"] = engine.GetTime().FrameCount();
   state["pointerDown"] = engine.Pointer().AnyPointerDown();
@@ -158,7 +158,7 @@ std::string DescribeForTests(Engine& engine) {
     state["board"] = DescribeBoard(*board, *camera);
   else
     state["menu"] = DescribeMenu(engine);
-  return state.dump();
+  return state.Dump();
 }
 
 }  // namespace App

@@ -121,12 +121,6 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
   }
-  const auto& levels = Gameplay::Data::Level::Levels();
-  if (levels.empty()) {
-    err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
-    return 2;
-  }
-
   engine.SetAudio(&p.sound);
   InstallUrlOpener(engine, Misc::RateUsScript::ConfiguredPage());
   // A recording starts with the game; the sound device opens once the first frame is shown (in
@@ -145,6 +139,13 @@ int WindowGame::Start(const DriverOptions& given) {
   p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font);
   if (!p.renderer->Init(error)) {
     err << "tessel: " << error << "\n";
+    return 2;
+  }
+
+  // Read once the renderer is set going: the GPU warms up meanwhile.
+  const auto& levels = Gameplay::Data::Level::Levels();
+  if (levels.empty()) {
+    err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
     return 2;
   }
 

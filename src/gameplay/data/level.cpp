@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "gameplay/data/level_checker.h"
@@ -12,12 +11,13 @@
 #include "gameplay/data/level_summary.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/json.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
 
 namespace Gameplay::Data {
 namespace {
-using json = nlohmann::ordered_json;
+using json = Platform::Json;
 
 std::vector<std::shared_ptr<Level>>& LoadedLevels() {
   static std::vector<std::shared_ptr<Level>> levels;
@@ -45,13 +45,13 @@ double Tidy(float v) {
 
 // A number within the limits both readers keep to, so no conversion can overflow.
 bool ReadCoordinate(const json& value, double& out) {
-  if (!value.is_number()) return false;
-  out = value.get<double>();
+  if (!value.IsNumber()) return false;
+  out = value.Get<double>();
   return WithinLimits(out);
 }
 
 bool ReadVector3(const json& value, Platform::Vector3& out) {
-  if (!value.is_array() || value.size() != 3) return false;
+  if (!value.IsArray() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
     double v = 0;
     if (!ReadCoordinate(value[static_cast<std::size_t>(i)], v)) return false;
@@ -61,31 +61,31 @@ bool ReadVector3(const json& value, Platform::Vector3& out) {
 }
 
 bool ReadVector3Int(const json& value, Platform::Vector3Int& out) {
-  if (!value.is_array() || value.size() != 3) return false;
+  if (!value.IsArray() || value.size() != 3) return false;
   for (int i = 0; i < 3; ++i) {
     const json& item = value[static_cast<std::size_t>(i)];
     double v = 0;
-    if (!item.is_number_integer() || !ReadCoordinate(item, v)) return false;
+    if (!item.IsInteger() || !ReadCoordinate(item, v)) return false;
     out[i] = static_cast<int>(v);
   }
   return true;
 }
 
 bool ReadObjects(const json& root, const char* key, std::vector<LevelObject>& out, std::string& problem) {
-  if (!root.contains(key) || !root[key].is_array()) {
+  if (!root.contains(key) || !root[key].IsArray()) {
     problem = std::string("\"") + key + "\" is missing or not a list";
     return false;
   }
   int i = 0;
   for (const auto& item : root[key]) {
     LevelObject object;
-    if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("position") ||
+    if (!item.IsObject() || !item.contains("name") || !item["name"].IsString() || !item.contains("position") ||
         !ReadVector3(item["position"], object.position)) {
       problem = std::string("\"") + key + "\" entry " + std::to_string(i) +
                 " needs a \"name\" and a \"position\" of 3 numbers within 2^20";
       return false;
     }
-    object.name = item["name"].get<std::string>();
+    object.name = item["name"].Get<std::string>();
     out.push_back(std::move(object));
     ++i;
   }
@@ -286,7 +286,7 @@ std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std:
   auto parsed = Platform::JsonText::Parse(text, problem);
   if (!parsed) return fail(problem);
   const json& root = *parsed;
-  if (!root.is_object()) return fail("not a JSON object");
+  if (!root.IsObject()) return fail("not a JSON object");
 
   auto level = std::make_shared<Level>();
   level->Name = name;
@@ -297,21 +297,21 @@ std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std:
   level->ScaleFactor = static_cast<float>(scale);
 
   const json& bounds = root.contains("MapBounds") ? root["MapBounds"] : json();
-  if (!bounds.is_object() || !ReadVector3Int(bounds.value("position", json()), level->MapBounds.position) ||
-      !ReadVector3Int(bounds.value("size", json()), level->MapBounds.size))
+  if (!bounds.IsObject() || !ReadVector3Int(bounds["position"], level->MapBounds.position) ||
+      !ReadVector3Int(bounds["size"], level->MapBounds.size))
     return fail("\"MapBounds\" needs a \"position\" and a \"size\" of 3 integers within 2^20 each");
 
   if (!ReadObjects(root, "GhostData", level->GhostData, problem) ||
       !ReadObjects(root, "ShapeData", level->ShapeData, problem))
     return fail(problem);
 
-  if (!root.contains("TilemapData") || !root["TilemapData"].is_array())
+  if (!root.contains("TilemapData") || !root["TilemapData"].IsArray())
     return fail("\"TilemapData\" is missing or not a list");
   for (const auto& tile : root["TilemapData"]) {
-    if (tile.is_null())
+    if (tile.IsNull())
       level->TilemapData.emplace_back();
-    else if (tile.is_string())
-      level->TilemapData.push_back(tile.get<std::string>());
+    else if (tile.IsString())
+      level->TilemapData.push_back(tile.Get<std::string>());
     else
       return fail("\"TilemapData\" entries must be tile names or null");
   }
@@ -322,21 +322,24 @@ std::shared_ptr<Level> Level::ParseCarefully(const std::string& name, const std:
 
 std::string Level::ToJson() const {
   auto objects = [](const std::vector<LevelObject>& list) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    Platform::Json out = Platform::Json::Array();
     for (const auto& o : list)
-      out.push_back({{"name", o.name}, {"position", {Tidy(o.position.x), Tidy(o.position.y), Tidy(o.position.z)}}});
+      out.push_back(Platform::Json::Object(
+          {{"name", o.name},
+           {"position", Platform::Json::Array({Tidy(o.position.x), Tidy(o.position.y), Tidy(o.position.z)})}}));
     return out;
   };
-  nlohmann::ordered_json tiles = nlohmann::ordered_json::array();
-  for (const auto& t : TilemapData) tiles.push_back(t.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(t));
-  nlohmann::ordered_json root = nlohmann::ordered_json::object();
+  Platform::Json tiles = Platform::Json::Array();
+  for (const auto& t : TilemapData) tiles.push_back(t.empty() ? Platform::Json() : Platform::Json(t));
+  Platform::Json root = Platform::Json::Object();
   root["ScaleFactor"] = Tidy(ScaleFactor);
-  root["MapBounds"] = {{"position", {MapBounds.position.x, MapBounds.position.y, MapBounds.position.z}},
-                       {"size", {MapBounds.size.x, MapBounds.size.y, MapBounds.size.z}}};
+  root["MapBounds"] = Platform::Json::Object(
+      {{"position", Platform::Json::Array({MapBounds.position.x, MapBounds.position.y, MapBounds.position.z})},
+       {"size", Platform::Json::Array({MapBounds.size.x, MapBounds.size.y, MapBounds.size.z})}});
   root["GhostData"] = objects(GhostData);
   root["ShapeData"] = objects(ShapeData);
   root["TilemapData"] = tiles;
-  return root.dump(2) + "\n";
+  return root.Dump(2) + "\n";
 }
 
 }  // namespace Gameplay::Data

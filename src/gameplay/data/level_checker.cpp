@@ -87,7 +87,7 @@ class Checker {
     for (const std::string& tile : missing) Fail("tiles", "no tile named " + Quoted(tile));
   }
 
-  static std::string Quoted(const std::string& text) { return Platform::JsonText::Dump(nlohmann::ordered_json(text)); }
+  static std::string Quoted(const std::string& text) { return Platform::JsonText::Dump(Platform::Json(text)); }
 
   bool CheckTemplates() {
     if (!rules.shapeOf) return false;

@@ -1,10 +1,11 @@
 #include "gameplay/data/level_fast_reader.h"
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "gameplay/data/level_limits.h"
+#include "platform/json_reader.h"
+#include "platform/json_text.h"
 
 namespace Gameplay::Data {
 
@@ -13,24 +14,23 @@ namespace {
 // Where in a level file the reader is.
 enum class LevelPlace { Top, Root, Bounds, BoundsPosition, BoundsSize, Objects, Entry, EntryPosition, Tiles };
 
-class LevelSaxReader {
+class LevelSaxReader : public Platform::JsonEvents {
  public:
   explicit LevelSaxReader(Level& level) : level(level) {}
 
   bool Complete() const { return rootSeen == 0x1f && BoundsProblem(level.MapBounds, level.TilemapData.size()).empty(); }
 
-  // nlohmann's SAX interface.
-  bool null() {
+  bool Null() override {
     if (Here() != LevelPlace::Tiles) return false;
     level.TilemapData.emplace_back();
     return true;
   }
-  bool boolean(bool) { return false; }
+  bool Boolean(bool) override { return false; }
   // Numbers go as doubles, as the careful reader reads them; past the limits both refuse them.
-  bool number_integer(std::int64_t v) { return Number(static_cast<double>(v), true); }
-  bool number_unsigned(std::uint64_t v) { return Number(static_cast<double>(v), true); }
-  bool number_float(double v, const std::string&) { return Number(v, false); }
-  bool string(std::string& v) {
+  bool Integer(std::int64_t v) override { return Number(static_cast<double>(v), true); }
+  bool Unsigned(std::uint64_t v) override { return Number(static_cast<double>(v), true); }
+  bool Float(double v) override { return Number(v, false); }
+  bool String(std::string& v) override {
     if (Here() == LevelPlace::Tiles) {
       level.TilemapData.push_back(std::move(v));
       return true;
@@ -42,8 +42,7 @@ class LevelSaxReader {
     }
     return false;
   }
-  bool binary(nlohmann::ordered_json::binary_t&) { return false; }
-  bool start_object(std::size_t) {
+  bool StartObject() override {
     switch (Here()) {
       case LevelPlace::Top:
         return Enter(LevelPlace::Root);
@@ -58,18 +57,18 @@ class LevelSaxReader {
         return false;
     }
   }
-  bool key(std::string& k) {
+  bool Key(std::string& k) override {
     currentKey = std::move(k);
     return true;
   }
-  bool end_object() {
+  bool EndObject() override {
     LevelPlace here = Here();
     if (here == LevelPlace::Bounds && boundsSeen != 3) return false;
     if (here == LevelPlace::Entry && entrySeen != 3) return false;
     places.pop_back();
     return true;
   }
-  bool start_array(std::size_t) {
+  bool StartArray() override {
     index = 0;
     switch (Here()) {
       case LevelPlace::Root:
@@ -88,7 +87,7 @@ class LevelSaxReader {
         return false;
     }
   }
-  bool end_array() {
+  bool EndArray() override {
     LevelPlace here = Here();
     bool vector =
         here == LevelPlace::BoundsPosition || here == LevelPlace::BoundsSize || here == LevelPlace::EntryPosition;
@@ -96,7 +95,6 @@ class LevelSaxReader {
     places.pop_back();
     return true;
   }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
  private:
   LevelPlace Here() const { return places.empty() ? LevelPlace::Top : places.back(); }
@@ -149,7 +147,10 @@ class LevelSaxReader {
 
 bool ReadLevelFast(const std::string& text, Level& level) {
   LevelSaxReader reader(level);
-  if (!nlohmann::ordered_json::sax_parse(text, &reader)) return false;
+  std::string problem;  // the careful reader, which runs next, says what is wrong
+  if (Platform::JsonReader::Read(text, reader, Platform::JsonText::MaxDepth, problem) !=
+      Platform::JsonReader::Outcome::Read)
+    return false;
   return reader.Complete();
 }
 

@@ -22,7 +22,7 @@ LocalizationState& State() {
 
 std::string Quoted(const std::string& text) {
   if (Platform::JsonText::IsUtf8(text)) return "\"" + text + "\"";
-  return Platform::JsonText::Dump(nlohmann::ordered_json(text));  // the bytes that are not UTF-8 shown as such
+  return Platform::JsonText::Dump(Platform::Json(text));  // the bytes that are not UTF-8 shown as such
 }
 
 std::optional<std::filesystem::path> FileOf(Platform::Engine& engine, const std::string& fileName) {

@@ -33,8 +33,8 @@ mkdir -p "$next/assets"
 cp -r assets/shapes.json "assets/Localization Data" "$next/assets/"
 sed -i 's/"Value": "Levels"/"Value": "Levels, new"/' "$next/assets/Localization Data/english.json"
 grep -q '"Levels, new"' "$next/assets/Localization Data/english.json" || { echo "no English \"Levels\" text to change"; exit 1; }
-. build/web/web_tools.env  # PYTHON, PACKAGER, FONT, NODE and CLOSURE as the build used them
-cmake -DPYTHON="$PYTHON" -DPACKAGER="$PACKAGER" -DASSETS="$next/assets" -DPACK=build/web/web_assets/Levels.json.pack \
+. build/web/web_tools.env  # FONT, NODE and CLOSURE as the build used them
+cmake -DASSETS="$next/assets" -DPACK=build/web/web_assets/Levels.json.pack \
   -DSUMMARY=build/web/web_summary/Levels.json.summary \
   -DFONT="$FONT" -DOUT="$next/site" -DNODE="$NODE" -DCLOSURE="$CLOSURE" -P web/tools/package_data.cmake > /dev/null
 cmake -DSITE="$next/site" -DSOURCE=web -DNODE="$NODE" -DCLOSURE="$CLOSURE" -P web/tools/stamp_site.cmake > /dev/null

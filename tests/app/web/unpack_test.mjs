@@ -1,7 +1,8 @@
-// node unpack_test.mjs <source folder>: the page's LZMA decoder (web/unpack.js) against xz's own
-// output, whole and fed in pieces, and against damaged files, which must be refused with the
-// file named, never given back as other bytes; then the worker's answers and the build's
-// compression tool. Exits 1 after the failed checks.
+// node unpack_test.mjs <source folder>: the page's LZMA decoder (web/unpack.js with its core,
+// web/lzma_decoder.c as WebAssembly) against xz's own output, whole and fed in pieces, and
+// against damaged files, which must be refused with the file named, never given back as other
+// bytes; then the worker's answers and the build's compression tool. Exits 1 after the failed
+// checks.
 import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,7 +10,8 @@ import { join } from 'node:path';
 import vm from 'node:vm';
 
 const src = process.argv[2];
-const source = readFileSync(join(src, 'web/unpack.js'), 'utf8');
+const { workerSource } = await import(join(src, 'web/tools/decoder_wasm.mjs'));
+const source = workerSource(join(src, 'web/unpack.js'));
 let failed = 0;
 function check(ok, what) {
   if (!ok) {

@@ -117,7 +117,49 @@ bool GlesRenderer::Init(std::string& error) {
   glGenBuffers(1, &vertexBuffer);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  WarmUp();
   return true;
+}
+
+// The first frame is the slowest to show: the driver builds the shader's pipeline for the
+// frame's state and clears each texture at its first use, and where that runs beside the page
+// (a browser's GPU process) the first frame waits for it. A transparent quad drawn now with
+// that state on each first texture has it done while the game builds its first scene.
+void GlesRenderer::WarmUp() {
+  pageTextures.push_back(NewTexture(atlas.PageSize()));
+  if (font) fontTextures.push_back(NewTexture(FontAtlas::PageSize));
+  // A corner of the screen, left as it is: no colour, and blending adds none.
+  const Vertex corners[4] = {{-1.0f, -1.0f, 0, 0, 0, 0, 0, 0},
+                             {-0.99f, -1.0f, 0, 0, 0, 0, 0, 0},
+                             {-0.99f, -0.99f, 0, 0, 0, 0, 0, 0},
+                             {-1.0f, -0.99f, 0, 0, 0, 0, 0, 0}};
+  BeginPass();
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  const Matrix4 identity(1.0f);
+  Batch batch;
+  batch.quadCount = 1;
+  DrawBatch(batch, identity);
+  if (font) {
+    batch.texture = Batch::FontTexture;
+    DrawBatch(batch, identity);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glFlush();  // started now, not at the end of the page's task
+}
+
+void GlesRenderer::BeginPass() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program);
+  glUniform1i(textureUniform, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glEnableVertexAttribArray(positionAttribute);
+  glEnableVertexAttribArray(uvAttribute);
+  glEnableVertexAttribArray(colorAttribute);
 }
 
 void GlesRenderer::Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize) {
@@ -139,32 +181,21 @@ void GlesRenderer::Draw(const DrawList& list, Vector2Int framebuffer) {
   const Color& c = geometry.clearColor;
   glClearColor(c.r, c.g, c.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-  glUseProgram(program);
-  glUniform1i(textureUniform, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  BeginPass();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
                geometry.vertices.empty() ? nullptr : geometry.vertices.data(), GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-  glEnableVertexAttribArray(positionAttribute);
-  glEnableVertexAttribArray(uvAttribute);
-  glEnableVertexAttribArray(colorAttribute);
   drawCalls = 0;
-  for (const Batch& batch : geometry.batches) DrawBatch(batch);
+  for (const Batch& batch : geometry.batches)
+    if (DrawBatch(batch, batch.space == DrawSpace::World ? geometry.worldProjection : geometry.interfaceProjection))
+      ++drawCalls;
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::DrawBatch(const Batch& batch) {
+bool GlesRenderer::DrawBatch(const Batch& batch, const Matrix4& projection) {
   const std::vector<unsigned>& textures = batch.texture == Batch::FontTexture ? fontTextures : pageTextures;
   int index = batch.texture == Batch::FontTexture ? 0 : batch.texture;
-  if (index < 0 || index >= static_cast<int>(textures.size())) return;
+  if (index < 0 || index >= static_cast<int>(textures.size())) return false;
   glBindTexture(GL_TEXTURE_2D, textures[index]);
-  const Matrix4& projection = batch.space == DrawSpace::World ? geometry.worldProjection : geometry.interfaceProjection;
   glUniformMatrix4fv(projectionUniform, 1, GL_FALSE, glm::value_ptr(projection));
   if (batch.clipped) {
     glEnable(GL_SCISSOR_TEST);
@@ -183,7 +214,7 @@ void GlesRenderer::DrawBatch(const Batch& batch) {
   glVertexAttribPointer(uvAttribute, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
   glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), offset(offsetof(Vertex, r)));
   glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
-  ++drawCalls;
+  return true;
 }
 
 Bitmap GlesRenderer::ReadPixels(Vector2Int framebuffer) const {

@@ -32,7 +32,9 @@ class GlesRenderer {
 
  private:
   void Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize);
-  void DrawBatch(const Batch& batch);
+  void WarmUp();
+  void BeginPass();
+  bool DrawBatch(const Batch& batch, const Matrix4& projection);
 
   SpriteAtlas& atlas;
   FontAtlas* font;

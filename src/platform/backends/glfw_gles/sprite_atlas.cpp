@@ -227,15 +227,25 @@ void SpriteAtlas::Clear() {
 Bitmap SpriteAtlas::Prepared(const Bitmap& image) {
   // Edge pixels repeated outward, so filtering at a picture's border never reaches a neighbour;
   // colours premultiplied by alpha, as the renderer blends, so soft edges filter without fringes.
+  // Row by row through plain pointers: the web build keeps this file small, not inlined.
   Bitmap out(image.Width + 2 * Gutter, image.Height + 2 * Gutter, 0);
+  const auto inRow = static_cast<std::size_t>(image.Width) * 4;
+  const auto outRow = static_cast<std::size_t>(out.Width) * 4;
   for (int y = 0; y < out.Height; ++y) {
-    int sy = std::clamp(y - Gutter, 0, image.Height - 1);
-    for (int x = 0; x < out.Width; ++x) {
-      const std::uint8_t* in = image.At(std::clamp(x - Gutter, 0, image.Width - 1), sy);
-      std::uint8_t* px = out.At(x, y);
-      unsigned a = in[3];
-      for (int c = 0; c < 3; ++c) px[c] = static_cast<std::uint8_t>((in[c] * a + 127) / 255);
-      px[3] = in[3];
+    const std::uint8_t* in =
+        image.Pixels.data() + static_cast<std::size_t>(std::clamp(y - Gutter, 0, image.Height - 1)) * inRow;
+    std::uint8_t* px = out.Pixels.data() + static_cast<std::size_t>(y) * outRow;
+    for (int x = 0; x < out.Width; ++x, px += 4) {
+      const std::uint8_t* from = in;
+      if (x >= Gutter + image.Width)
+        from = in + inRow - 4;
+      else if (x > Gutter)
+        from = in + static_cast<std::size_t>(x - Gutter) * 4;
+      unsigned a = from[3];
+      px[0] = static_cast<std::uint8_t>((from[0] * a + 127) / 255);
+      px[1] = static_cast<std::uint8_t>((from[1] * a + 127) / 255);
+      px[2] = static_cast<std::uint8_t>((from[2] * a + 127) / 255);
+      px[3] = from[3];
     }
   }
   return out;

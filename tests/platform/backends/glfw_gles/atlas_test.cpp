@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -83,6 +85,45 @@ TEST(SpriteAtlas, UploadsPremultipliedPixelsWithARepeatedEdge) {
     EXPECT_EQ(px[3], 128);
   }
   EXPECT_TRUE(atlas.TakeUploads().empty());
+}
+
+// Every pixel of the gutter is its nearest edge pixel, corners included, and the picture itself
+// lies unchanged inside: each pixel of a 3 x 2 picture has a colour of its own to tell them apart.
+TEST(SpriteAtlas, TheGutterRepeatsEachEdgePixelOfAPicture) {
+  constexpr int W = 3, H = 2;
+  auto colourAt = [](int x, int y) { return std::array<int, 3>{10 + 40 * x, 20 + 60 * y, 200}; };
+  SpriteAtlas atlas(
+      [&](const Sprite&, float) {
+        Bitmap image(W, H);
+        for (int y = 0; y < H; ++y)
+          for (int x = 0; x < W; ++x) {
+            auto c = colourAt(x, y);
+            std::uint8_t* px = image.At(x, y);
+            px[0] = static_cast<std::uint8_t>(c[0]);
+            px[1] = static_cast<std::uint8_t>(c[1]);
+            px[2] = static_cast<std::uint8_t>(c[2]);
+            px[3] = 255;  // opaque, so premultiplying keeps the colour
+          }
+        return image;
+      },
+      256);
+  ASSERT_TRUE(atlas.Find(Sprite{"grid", {1, 1}}, 1));
+  auto uploads = atlas.TakeUploads();
+  ASSERT_EQ(uploads.size(), 1u);
+  const Bitmap& laid = uploads[0].image;
+  constexpr int G = SpriteAtlas::Gutter;
+  ASSERT_EQ(laid.Width, W + 2 * G);
+  ASSERT_EQ(laid.Height, H + 2 * G);
+  for (int y = 0; y < laid.Height; ++y)
+    for (int x = 0; x < laid.Width; ++x) {
+      int sx = std::clamp(x - G, 0, W - 1), sy = std::clamp(y - G, 0, H - 1);
+      auto c = colourAt(sx, sy);
+      const std::uint8_t* px = laid.At(x, y);
+      EXPECT_EQ(px[0], c[0]) << "at " << x << "," << y << " (from " << sx << "," << sy << ")";
+      EXPECT_EQ(px[1], c[1]) << "at " << x << "," << y << " (from " << sx << "," << sy << ")";
+      EXPECT_EQ(px[2], c[2]) << "at " << x << "," << y;
+      EXPECT_EQ(px[3], 255) << "at " << x << "," << y;
+    }
 }
 
 TEST(SpriteAtlas, APainterWithoutAPictureIsLoggedOnceAndSkipped) {
