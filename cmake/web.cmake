@@ -93,7 +93,7 @@ function(tessel_add_web_site)
   # The data goes apart from the code, with its own loader: new data needs no new link. The
   # loader needs four of the runtime's functions, named here, not the whole file system API.
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -lidbfs.js -sMALLOC=emmalloc
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_pointer,_tessel_describe_for_tests,_tessel_safe_to_update]"
     "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.

@@ -26,9 +26,11 @@ function(tessel_add_web_font)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web_font
     COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DOUT=${characters}
             -P ${CMAKE_SOURCE_DIR}/web/tools/font_characters.cmake
-    # Hinting is for rasterisers that use it; stb_truetype does not. FFTM is a font editor's stamp.
+    # Hinting is for rasterisers that use it; stb_truetype does not. FFTM is a font editor's stamp;
+    # stb_truetype reads neither the formula layout (MATH) nor the glyph substitutions (GSUB), only
+    # the kerning (GPOS). The names stay: they carry the font's copyright and licence.
     COMMAND ${TESSEL_PYFTSUBSET} ${TESSEL_FONT_FILE} --text-file=${characters} --unicodes=U+0020,U+FFFD
-            --no-hinting --layout-features=kern --drop-tables+=FFTM --output-file=${TESSEL_WEB_FONT}
+            --no-hinting --layout-features=kern --drop-tables+=FFTM,MATH,GSUB --output-file=${TESSEL_WEB_FONT}
     DEPENDS ${TESSEL_FONT_FILE} ${texts} ${CMAKE_SOURCE_DIR}/web/tools/font_characters.cmake
     COMMENT "Cutting the interface font down to the shipped characters"
     VERBATIM)

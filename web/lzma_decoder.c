@@ -113,6 +113,7 @@ static inline __attribute__((always_inline)) u32 Direct(Coder* c, u32 bits) {
   return value;
 }
 
+/* A match's length less 2: 3 bits for the low ones (by position), 3 for the middle, 8 for the rest. */
 static inline __attribute__((always_inline)) u32 Length(Coder* c, u16* probs, u32 posState) {
   if (Bit(c, probs) == 0) return Tree(c, probs + 2 + (posState << 3), 3);
   if (Bit(c, probs + 1) == 0) return 8 + Tree(c, probs + 130 + (posState << 3), 3);
@@ -125,8 +126,14 @@ static inline __attribute__((always_inline)) u32 Distance(Coder* c, u16* probs, 
   if (slot < 4) return slot;
   u32 bits = (slot >> 1) - 1;
   u32 low = (2 | (slot & 1)) << bits;
-  if (slot < 14) return low + Reverse(c, probs + SpecPos + low - slot - 1, bits);
-  return low | (Direct(c, bits - 4) << 4) | Reverse(c, probs + Align - 1, 4);
+  u16* reverse = probs + SpecPos + low - slot - 1;
+  if (slot >= 14) {
+    /* The middle bits even, the last four coded as the low bits of short distances. */
+    low += Direct(c, bits - 4) << 4;
+    reverse = probs + Align - 1;
+    bits = 4;
+  }
+  return low + Reverse(c, reverse, bits);
 }
 
 static inline __attribute__((always_inline)) void Copy(u8* out, u32 pos, u32 distance, u32 count) {
@@ -203,7 +210,8 @@ u32 lzma_run(u32 last) {
       continue;
     }
     u32 len;
-    if (Bit(&c, probs + IsRep + state) == 1) {
+    u32 rep = Bit(&c, probs + IsRep + state);
+    if (rep) {
       if (pos == 0) {
         result = RepFirst;
         break;
@@ -231,22 +239,24 @@ u32 lzma_run(u32 last) {
         rep1 = rep0;
         rep0 = distance;
       }
-      len = Length(&c, probs + RepLen, posState) + 2;
       state = state < 7 ? 8 : 11;
     } else {
       rep3 = rep2;
       rep2 = rep1;
       rep1 = rep0;
-      len = Length(&c, probs + MatchLen, posState);
       state = state < 7 ? 7 : 10;
+    }
+    /* One length coder for both kinds of match: half the code. */
+    len = Length(&c, probs + (rep ? RepLen : MatchLen), posState);
+    if (!rep) {
       rep0 = Distance(&c, probs, len);
-      len += 2;
       if (rep0 == 0xffffffffu) {
         if (c.range < (1u << 24)) c.code = (c.code << 8) | c.in[c.at++];
         result = c.at > inEnd ? CutShort : c.code != 0 ? BadEnd : End;
         break;
       }
     }
+    len += 2;
   copy:
     if (rep0 >= pos) {
       d->detail = rep0 + 1;

@@ -23,8 +23,14 @@ Library& Shared() {
 Platform::AudioClipPtr Load(const std::string& name) {
   auto clip = std::make_shared<Platform::AudioClip>();
   clip->name = name;
+#ifndef __EMSCRIPTEN__
   const Platform::Resources* resources = Shared().resources;
   auto path = resources ? resources->FindFile("Sounds/" + name + ".wav") : std::nullopt;
+#else
+  // The web's data holds no sound files: it makes every sound at its start (app/web/web_sounds.cpp),
+  // so it is spared the WAV reader.
+  std::optional<std::filesystem::path> path;
+#endif
   if (!path) {
     Platform::Log::Warning("Sound \"" + name + "\" not found under Sounds/; it stays silent");
     return clip;

@@ -84,8 +84,10 @@ Toggle& Switch(GameObject& parent, const std::string& name, Vector2 anchor, Vect
   return toggle;
 }
 
-void WithClick(Button& button) {
-  button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = GameSounds::Get("ui_click");
+void WithClick(Button& button) { WithClick(button, GameSounds::Get("ui_click")); }
+
+void WithClick(Button& button, Platform::AudioClipPtr click) {
+  button.GetGameObject().AddComponent<Audio::UiButtonSound>().sound = std::move(click);
 }
 
 void MainCamera(Scene& scene) {

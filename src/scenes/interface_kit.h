@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/audio_clip.h"
 #include "platform/math.h"
 #include "platform/sprite.h"
 #include "platform/ui/text.h"
@@ -40,6 +41,8 @@ Platform::Toggle& Switch(Platform::GameObject& parent, const std::string& name, 
 Platform::SpritePtr UiSprite(const std::string& name);
 // The interface click on every press of the button.
 void WithClick(Platform::Button& button);
+// The same with the click already looked up, for many buttons built at once.
+void WithClick(Platform::Button& button, Platform::AudioClipPtr click);
 // The scene's main camera over the board's world, cleared to the background colour.
 void MainCamera(Platform::Scene& scene);
 

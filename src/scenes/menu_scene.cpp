@@ -1,5 +1,6 @@
 #include "scenes/menu_scene.h"
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -50,18 +51,31 @@ const Vector2 MapCell{200, 236};
 const Vector2 MapSpacing{44, 40};
 const Vector2 Top{0.5f, 1}, Bottom{0.5f, 0}, Centre{0.5f, 0.5f};
 
+// What every map button shows and sounds, looked up once for the whole map: a long map builds
+// a button per level in one go, each a name lookup and a text copy less this way.
+struct MapButtonParts {
+  SpritePtr open = Kit::UiSprite("map/button_open");
+  SpritePtr locked = Kit::UiSprite("map/button_locked");
+  SpritePtr starEmpty = Kit::UiSprite("ui/star_empty");
+  SpritePtr star = Kit::UiSprite("ui/star");
+  SpritePtr next = Kit::UiSprite("map/button_next");
+  SpritePtr nextPressed = Kit::UiSprite("map/button_next_pressed");
+  AudioClipPtr reject = GameSounds::Get("piece_reject");
+  AudioClipPtr click = GameSounds::Get("ui_click");
+};
+
 // One map button: a face with the level's number and a row of three star slots, whose filled
 // stars start hidden so only earned ones show. The number sits on the face's object and the
 // slots share the row's object: a long map has two objects a level.
-void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
+void BuildMapButton(GameObject& root, SceneTransitionScreen* transition, const MapButtonParts& parts) {
   root.AddComponent<RectTransform>().AnchorAt({0, 1}, {0, 0}, MapCell);
   // The faces carry their own colours: open, locked and next differ at a glance.
-  auto& face = Kit::AddImage(root, "map/button_open", Color{});
+  auto& face = root.AddComponent<Image>(parts.open, Color{});
   face.preserveAspect = true;
   auto& button = root.AddComponent<Button>();
   button.targetGraphic = &face;
   button.normalSprite = face.GetSprite();
-  button.disabledSprite = Kit::UiSprite("map/button_locked");
+  button.disabledSprite = parts.locked;
 
   // The number in the top 150 units, 20 below the top edge.
   Text& label = Kit::AddText(root, "", 72, Palette::Text);
@@ -73,10 +87,10 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   for (int i = 0; i < 3; ++i) {
     const Vector2 slot{62.0f * static_cast<float>(i - 1), 0}, size{56, 56};
     // Each earned star is drawn over its empty one.
-    Image& empty = Kit::AddImage(stars, "ui/star_empty", Palette::StarEmpty);
+    Image& empty = stars.AddComponent<Image>(parts.starEmpty, Palette::StarEmpty);
     empty.raycastTarget = false;
     empty.PlaceInBox(slot, size);
-    Image& star = Kit::AddImage(stars, "ui/star", Palette::Star);
+    Image& star = stars.AddComponent<Image>(parts.star, Palette::Star);
     star.raycastTarget = false;
     star.PlaceInBox(slot, size);
     star.SetBehaviourEnabled(false);
@@ -84,15 +98,15 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition) {
   }
   mapButton.buttonText = &label;
   mapButton.starsContainer = &stars;
-  mapButton.lastLevelSprite = Kit::UiSprite("map/button_next");
-  mapButton.lastLevelSpritePressed = Kit::UiSprite("map/button_next_pressed");
+  mapButton.lastLevelSprite = parts.next;
+  mapButton.lastLevelSpritePressed = parts.nextPressed;
   // The "not yet" of a piece that does not fit, softer.
-  mapButton.lockedSound = GameSounds::Get("piece_reject");
+  mapButton.lockedSound = parts.reject;
   button.onClick.Add(&mapButton, [&mapButton, transition] {
     mapButton.SetLevelToLoad();
     transition->GoToScene("Game");
   });
-  Kit::WithClick(button);
+  Kit::WithClick(button, parts.click);
 }
 
 RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transition) {
@@ -123,10 +137,11 @@ RectTransform& BuildLevelMap(GameObject& canvas, SceneTransitionScreen& transiti
   // After the panel, so it starts once the buttons are there.
   map.AddComponent<UI::Map::MapStartScroll>();
   SceneTransitionScreen* blind = &transition;
-  panel.mapButtonTemplate = {"Map Button", [blind](GameObject& root) { BuildMapButton(root, blind); }};
+  auto parts = std::make_shared<const MapButtonParts>();
+  panel.mapButtonTemplate = {"Map Button", [blind, parts](GameObject& root) { BuildMapButton(root, blind, *parts); }};
   // The scene's own instance of the template, out of the grid and hidden until the map replaces it.
   GameObject& sample = map.GetScene().CreateObject("Map Button", &canvas.GetTransform());
-  BuildMapButton(sample, blind);
+  BuildMapButton(sample, blind, *parts);
   sample.SetActive(false);
   panel.mapButtonPrefab = &sample;
   return contentRect;

@@ -145,6 +145,49 @@ async function expectFirstLevelWon(page, when) {
   await storageSettled(page);
 }
 
+// Progress an earlier build kept: Emscripten's IDBFS held the folder in a database named after
+// it (version 21), one record per path in the store FILE_DATA: time, mode and bytes. Written so
+// before the game's first visit, it is what the game starts from, and a save writes it back so.
+async function readsProgressOfEarlierBuilds(profile) {
+  const { context, page } = await openPhone(profile);
+  try {
+    await page.goto(site + 'version.txt');
+    const saved = { hints: 4, currentLevelIndex: 1,
+      levelStarsData: [{ levelName: 'level_001', stars: 3 }, { levelName: 'level_002', stars: 2 }] };
+    await inPage(page, (text) => new Promise((resolve, reject) => {
+      const request = indexedDB.open('/persistent', 21);
+      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
+        transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
+          '/persistent/saves.json');
+        transaction.oncomplete = () => { request.result.close(); resolve(); };
+        transaction.onabort = () => reject(transaction.error);
+      };
+    }), JSON.stringify(saved));
+    await load(page);
+    const state = await menu(page, 'from an earlier build\'s database');
+    check(state.progress.stars.level_002 === 2 && state.progress.currentLevelIndex === 1 && mapButton(state, 3).type === 'Current',
+      'the progress an earlier build kept is read back: level 2 won with 2 stars, level 3 next');
+    await storageSettled(page);
+    const flushes = await inPage(page, () => { Module.tesselFlushStorage(); return Module.tesselStorage.flushes; });
+    await until(page, (before) => !Module.tesselStorage.syncing && Module.tesselStorage.flushes > before, 'one more flush', flushes);
+    const kept = await inPage(page, () => new Promise((resolve, reject) => {
+      const request = indexedDB.open('/persistent', 21);
+      request.onerror = () => reject(request.error);
+      request.onsuccess = () => {
+        const read = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/persistent/saves.json');
+        read.onsuccess = () => resolve(read.result && JSON.parse(new TextDecoder().decode(read.result.contents)));
+        read.onerror = () => reject(read.error);
+      };
+    }));
+    check(kept && kept.currentLevelIndex === 1 && kept.levelStarsData.length === 2, 'a flush keeps the save in the same form');
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const server = await startServer({ root: () => served, maxAge: 600 });
   site = `http://127.0.0.1:${server.address().port}/`;
@@ -186,6 +229,14 @@ async function main() {
     }, 'the next build\'s text on the map');
     check(navigations <= 2, `the next build shows after at most one reload (${navigations - 1} reloads)`);
     await expectFirstLevelWon(page, 'in the next build');
+    await context.close();
+    phoneBrowser = null;
+    const earlier = mkdtempSync(join(tmpdir(), 'tessel-earlier-'));
+    try {
+      await readsProgressOfEarlierBuilds(earlier);
+    } finally {
+      rmSync(earlier, { recursive: true, force: true });
+    }
     check(pageErrors.length === 0, 'no errors in the page (' + pageErrors.join('; ') + ')');
     console.log('browser test passed');
     return 0;

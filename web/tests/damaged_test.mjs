@@ -1,6 +1,7 @@
 // node tests/damaged_test.mjs <site folder>
 // The page's download in Debian's Chromium on a phone's screen: in a browser that cannot hand a
-// response's stream to a worker the pieces are posted instead and the game starts; with a
+// response's stream to a worker the pieces are posted instead and the game starts; on a slow
+// link the loading bar counts the bytes and goes when the game shows; with a
 // flipped byte in the compressed code, the data cut short or the data missing the page must
 // say which file could not load and why, and the game must not start.
 // Exits 0 when every check holds, 1 with the failed check otherwise.
@@ -53,6 +54,25 @@ async function main() {
       check(bar === `${total} KB of ${total} KB`, `without stream transfer the game starts, the bar having counted every piece (${bar})`);
     } finally {
       await plain.context.close();
+    }
+    // A slow link: the bar shows while the bytes come, counting them, and goes with the first frame.
+    const slow = await openPhone(join(folder, 'slow-profile'));
+    try {
+      await slow.page.cdp.send('Network.enable');
+      await slow.page.cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 0, downloadThroughput: 100 * 1024, uploadThroughput: -1 });
+      await slow.page.goto(`http://127.0.0.1:${server.address().port}/`);
+      const bar = await until(slow.page, () => {
+        const text = document.getElementById('bytes').textContent;
+        return !document.getElementById('status').hidden && /^[1-9]/.test(text) && text;
+      }, 'the loading bar counting the first bytes of a slow download');
+      const total = Math.round((statSync(join(siteFolder, 'tessel.wasm.lzma')).size + statSync(join(siteFolder, 'tessel.data.lzma')).size) / 1024);
+      const got = /^(\d+) KB of (\d+) KB$/.exec(bar);
+      check(got && Number(got[1]) < total && Number(got[2]) === total, `a slow download shows the bar with the bytes so far ("${bar}"; the files are ${total} KB)`);
+      await until(slow.page, () => window.tesselFirstFrameAt !== undefined, 'the first frame after a slow download');
+      check(await inPage(slow.page, () => document.getElementById('status').hidden), 'the bar goes once the game shows');
+    } finally {
+      await slow.context.close();
     }
     for (const [what, damage, said] of cases) {
       site = join(folder, 'site-' + cases.findIndex((c) => c[0] === what));

@@ -22,8 +22,8 @@ export function loadUnpack() {
   } catch (e) {
     throw e instanceof DecoderError ? new CompressError(e.message) : e;
   }
-  vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;\n', context);
-  return { LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
+  vm.runInContext(source, context);
+  return context.LzmaDecoder;
 }
 
 function read(file) {
@@ -34,11 +34,12 @@ function read(file) {
   }
 }
 
-function decoded(unpack, name, bytes) {
+// The decoder that took the whole file, and the bytes it gave.
+function decoded(LzmaDecoder, name, bytes) {
   try {
-    const decoder = new unpack.LzmaDecoder(name, 0);
+    const decoder = new LzmaDecoder(name, 0);
     decoder.push(bytes);
-    return decoder.finish();
+    return { decoder, bytes: decoder.finish() };
   } catch (e) {
     throw new CompressError(e.message);
   }
@@ -49,7 +50,7 @@ function compress(options, file, out) {
   const run = spawnSync('xz', ['--format=lzma', '--lzma1=' + options, '--stdout', file], { maxBuffer: 1 << 30 });
   if (run.error) throw new CompressError(`xz did not run (${run.error.code || run.error.message}; scripts/deps.sh installs xz-utils)`);
   if (run.status !== 0) throw new CompressError(`${file}: xz refused it: ${run.stderr.toString().trim()}`);
-  const back = decoded(loadUnpack(), out, run.stdout);
+  const back = decoded(loadUnpack(), out, run.stdout).bytes;
   if (Buffer.compare(Buffer.from(back.buffer, back.byteOffset, back.length), raw) !== 0)
     throw new CompressError(`${out}: the page's decoder does not give ${file} back`);
   writeFileSync(out + '.part', run.stdout);
@@ -57,10 +58,10 @@ function compress(options, file, out) {
 }
 
 function facts(files) {
-  const unpack = loadUnpack();
+  const LzmaDecoder = loadUnpack();
   return files.map((file) => {
-    const bytes = decoded(unpack, file, read(file));
-    return `${bytes.length} ${unpack.crc32(bytes)}`;
+    const { decoder, bytes } = decoded(LzmaDecoder, file, read(file));
+    return `${bytes.length} ${decoder.crc(0, bytes.length, 0)}`;
   });
 }
 

@@ -33,10 +33,19 @@ function loadWorker() {
     if (!message.received) settle(answers);
   };
   const context = vm.createContext({ WorkerGlobalScope, self, Response, ReadableStream, WebAssembly });
-  vm.runInContext(source + '\nthis.LzmaDecoder = LzmaDecoder;\nthis.crc32 = crc32;', context);
-  return { self, answer: () => last, LzmaDecoder: context.LzmaDecoder, crc32: context.crc32 };
+  vm.runInContext(source, context);
+  return { self, answer: () => last, LzmaDecoder: context.LzmaDecoder };
 }
-const { LzmaDecoder, crc32 } = loadWorker();
+const { LzmaDecoder } = loadWorker();
+// CRC-32 as zlib and xz compute it, bit by bit: what the decoder's own must agree with.
+function crc32(bytes) {
+  let c = 0xffffffff;
+  for (const byte of bytes) {
+    c ^= byte;
+    for (let k = 0; k < 8; k++) c = c & 1 ? (c >>> 1) ^ 0xedb88320 : c >>> 1;
+  }
+  return ~c >>> 0;
+}
 function xz(bytes, options = 'preset=6') {
   const run = spawnSync('xz', ['--format=lzma', '--lzma1=' + options, '--stdout'], { input: bytes, maxBuffer: 1 << 28 });
   if (run.status !== 0) throw new Error('xz failed: ' + run.stderr);
@@ -202,8 +211,14 @@ check(refusedCode.error && refusedCode.error.startsWith('tessel.wasm.lzma: ') &&
   "damaged code is refused with the decoder's reason, not the compiler's (" + refusedCode.error + ')');
 
 // CRC-32's check value (the CRC catalogue's, for "123456789") and its continuation over pieces.
-check(crc32(Buffer.from('123456789')) === 0xcbf43926, 'CRC-32 of "123456789" is 0xCBF43926');
-check(crc32(Buffer.from('56789'), crc32(Buffer.from('1234'))) === 0xcbf43926, 'CRC-32 continues over pieces');
+// The decoder's CRC-32 of what it decoded: the CRC catalogue's check value for "123456789",
+// and the same continued over pieces; the test's own agrees.
+const nine = new LzmaDecoder('nine.lzma', 9);
+nine.push(xz(Buffer.from('123456789')));
+nine.finish();
+check(nine.crc(0, 9, 0) === 0xcbf43926, `the decoder's CRC-32 of "123456789" is 0xCBF43926 (${nine.crc(0, 9, 0).toString(16)})`);
+check(nine.crc(4, 9, nine.crc(0, 4, 0)) === 0xcbf43926, "the decoder's CRC-32 continues over pieces");
+check(crc32(Buffer.from('123456789')) === 0xcbf43926, "the test's own CRC-32 of \"123456789\" is 0xCBF43926");
 
 // The build's tool: compresses, checks the page's decoder gives the file back, reports the facts.
 const folder = mkdtempSync(join(tmpdir(), 'tessel-unpack-'));

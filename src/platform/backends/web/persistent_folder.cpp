@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -19,11 +19,12 @@ void FlushAfterWrite(const std::filesystem::path& written) {
 
 void PersistentFolder::Install() { Files::SetWriteListener(FlushAfterWrite); }
 
+// By its text: the game's paths there are the folder joined with a name. A path that only looks
+// as if it were inside ("/persistent/../x") costs one needless flush, never a missed one; the
+// path library's normalising would cost the download more than the whole check.
 bool PersistentFolder::Holds(const std::filesystem::path& path) {
-  auto folder = std::filesystem::path(MountPoint).lexically_normal();
-  auto target = path.lexically_normal();
-  auto [end, at] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-  return end == folder.end() && at != target.end();
+  const std::string_view text = path.native(), folder = MountPoint;
+  return text.size() > folder.size() + 1 && text.substr(0, folder.size()) == folder && text[folder.size()] == '/';
 }
 
 void PersistentFolder::Flush() { tessel_flush_persistent_folder(); }

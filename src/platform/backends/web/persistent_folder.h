@@ -3,8 +3,8 @@
 
 namespace Platform::Backends::Web {
 
-// The browser's persistent data folder: an IndexedDB-backed file system mounted (and read back
-// from IndexedDB) by persistent_folder.js before main() runs. Every file the game writes there
+// The browser's persistent data folder: a folder of the in-memory file system kept in IndexedDB,
+// read back from it by persistent_folder.js before main() runs. Every file the game writes there
 // is flushed to IndexedDB at once, so progress survives a reload or a closed browser.
 class PersistentFolder {
  public:

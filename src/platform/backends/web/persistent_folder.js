@@ -1,58 +1,160 @@
-// The persistent data folder (see persistent_folder.h). Module.tesselStorage tells the page and
-// the browser test how the folder stands: read back, flushing, flushes done, last error.
-// Its fields are named in quotes: the page and the test read them from outside the optimised script.
-// Opening the database is most of the wait for the saved progress: it starts once the runtime's
-// script has run (preInit), while the code still compiles; the folder is filled from it once
-// the runtime can hold files (preRun). Main waits for both.
-var tesselStorageOpened = null;  // the reads waiting for the early open, then true
+// The persistent data folder (see persistent_folder.h): /persistent in the runtime's in-memory
+// file system, kept in IndexedDB: read back before main() runs, stored again on every flush.
+// Module.tesselStorage tells the page and the browser test how the folder stands: read back,
+// flushing, flushes done, last error. Its fields are named in quotes: the page and the test read
+// them from outside the optimised script.
+// The database is the one Emscripten's IDBFS kept the folder in (named after the folder, one
+// record per path: time, mode, bytes), so progress saved by an earlier build is read back.
+// Opening it is most of the wait for the saved progress: it starts once the runtime's script has
+// run (preInit), while the code still compiles; the folder is filled from it once the runtime
+// can hold files (preRun). Main waits for both.
+var tesselStorageFolder = '/persistent';
+var tesselStorageStore = 'FILE_DATA';
+var tesselStorageDb = null;         // the open database, once open
+var tesselStorageOpenError = null;  // why it could not be opened
+var tesselStorageWaiting = null;    // what waits for the open to end
+var tesselStorageKept = {};         // the paths the database holds
+
+function tesselStorageOpen(done) {
+  var request;
+  try {
+    request = indexedDB.open(tesselStorageFolder, 21);
+  } catch (e) {
+    return done(e);
+  }
+  request.onupgradeneeded = function () {
+    var store = request.result.objectStoreNames.contains(tesselStorageStore)
+      ? request.transaction.objectStore(tesselStorageStore)
+      : request.result.createObjectStore(tesselStorageStore);
+    if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+  };
+  request.onsuccess = function () { done(null, request.result); };
+  request.onerror = function (event) {
+    event.preventDefault();
+    done(request.error);
+  };
+}
+
 Module['preInit'] = [].concat(Module['preInit'] || []);
 Module['preInit'].push(function () {
-  var waiting = (tesselStorageOpened = []);
-  IDBFS.getDB('/persistent', function () {
-    tesselStorageOpened = true;
+  tesselStorageWaiting = [];
+  tesselStorageOpen(function (error, db) {
+    tesselStorageDb = db || null;
+    tesselStorageOpenError = error || (db ? null : 'no database');
+    var waiting = tesselStorageWaiting;
+    tesselStorageWaiting = null;
     waiting.forEach(function (read) { read(); });
   });
 });
+
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
-  var folder = '/persistent';
   var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
-  FS.mkdir(folder);
-  FS.mount(IDBFS, {}, folder);
+  FS.mkdir(tesselStorageFolder);
   addRunDependency('tessel-persistent-folder');
   // Without IndexedDB (some private windows) the game still runs, on a folder that lasts one visit.
-  function read() {
-    FS.syncfs(true, function (error) {
-      if (error) {
-        state['error'] = 'reading saved progress from IndexedDB: ' + error;
-        err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
-      }
-      state['loaded'] = !error;
-      removeRunDependency('tessel-persistent-folder');
-    });
+  function finish(error) {
+    if (error) {
+      state['error'] = 'reading saved progress from IndexedDB: ' + error;
+      err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
+    }
+    state['loaded'] = !error;
+    removeRunDependency('tessel-persistent-folder');
   }
-  if (tesselStorageOpened && tesselStorageOpened !== true) tesselStorageOpened.push(read);
+  function read() {
+    if (!tesselStorageDb) return finish(tesselStorageOpenError);
+    var records = [];
+    try {
+      var transaction = tesselStorageDb.transaction([tesselStorageStore], 'readonly');
+      transaction.objectStore(tesselStorageStore).openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        records.push([cursor.key, cursor.value]);
+        cursor.continue();
+      };
+      transaction.oncomplete = function () {
+        try {
+          records.forEach(function (record) {
+            var path = record[0], entry = record[1];
+            tesselStorageKept[path] = true;
+            if (FS.isDir(entry['mode'])) {
+              FS.mkdirTree(path);
+            } else {
+              FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+              FS.writeFile(path, entry['contents']);
+            }
+          });
+        } catch (e) {
+          return finish(e);
+        }
+        finish(null);
+      };
+      transaction.onabort = function () { finish(transaction.error || 'the reading was stopped'); };
+    } catch (e) {
+      finish(e);
+    }
+  }
+  if (tesselStorageWaiting) tesselStorageWaiting.push(read);
   else read();
 });
 
+// Every file and folder under /persistent goes into one transaction, and what is gone from the
+// folder goes from the database: the database holds the folder as it was when the flush began,
+// or, if the transaction fails, as it was before.
 Module['tesselFlushStorage'] = function () {
   var state = Module['tesselStorage'];
   if (state['syncing']) {
     state['again'] = true;
     return;
   }
-  state['syncing'] = true;
-  FS.syncfs(false, function (error) {
+  var over = false;
+  function done(error, kept) {
+    if (over) return;  // a failed transaction may also report its abort
+    over = true;
     state['syncing'] = false;
     if (error) {
       state['error'] = 'saving progress to IndexedDB: ' + error;
       err('tessel: ' + state['error']);
     } else {
+      tesselStorageKept = kept;
       state['flushes']++;
     }
     if (state['again']) {
       state['again'] = false;
       Module['tesselFlushStorage']();
     }
-  });
+  }
+  state['syncing'] = true;
+  if (!tesselStorageDb) return done(tesselStorageOpenError);
+  var transaction = null;
+  try {
+    var kept = {};
+    transaction = tesselStorageDb.transaction([tesselStorageStore], 'readwrite');
+    var store = transaction.objectStore(tesselStorageStore);
+    var check = [tesselStorageFolder];
+    while (check.length) {
+      var folder = check.pop();
+      FS.readdir(folder).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = folder + '/' + name;
+        var stat = FS.stat(path);
+        var entry = { 'timestamp': stat.mtime, 'mode': stat.mode };
+        if (FS.isDir(stat.mode)) check.push(path);
+        else entry['contents'] = FS.readFile(path);
+        store.put(entry, path);
+        kept[path] = true;
+      });
+    }
+    Object.keys(tesselStorageKept).forEach(function (path) {
+      if (!kept[path]) store.delete(path);
+    });
+    transaction.oncomplete = function () { done(null, kept); };
+    transaction.onabort = function () { done(transaction.error || 'the saving was stopped'); };
+  } catch (e) {
+    // Nothing of a flush that failed half way is kept.
+    try {
+      if (transaction) transaction.abort();
+    } catch (ignored) {}
+    done(e);
+  }
 };

@@ -60,6 +60,20 @@ TEST_F(WebFont, LeavesOutWhatNoShippedTextUses) {
     }
   EXPECT_GT(checked, 0) << "every probe character is used by a shipped text";
 }
+
+TEST_F(WebFont, KernsAsTheFullFontDoes) {
+  FontAtlas full;
+  TESSEL_LOAD_FONT_OR_SKIP(full);
+  bool anyKerned = false;
+  for (const char32_t* pair : {U"AV", U"To", U"Ta", U"LT", U"Wa", U"ab"}) {
+    if (!subset.HasCharacter(pair[0]) || !subset.HasCharacter(pair[1])) continue;
+    const float expected = full.Kerning(pair[0], pair[1], 32);
+    EXPECT_EQ(subset.Kerning(pair[0], pair[1], 32), expected)
+        << static_cast<char>(pair[0]) << static_cast<char>(pair[1]);
+    anyKerned = anyKerned || expected != 0.0f;
+  }
+  EXPECT_TRUE(anyKerned) << "no probe pair is kerned in the full font, so the check shows nothing";
+}
 #else
 TEST(WebFont, DrawsEveryCharacterOfTheShippedTexts) {
   GTEST_SKIP() << "no web font built: pyftsubset (Debian package fonttools) was not found";
