@@ -85,9 +85,17 @@ DrawList BuildDrawList(Engine& engine) {
   for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
     for (GameObject* object : scene->DrawingObjects()) {
       if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-      for (const auto& c : object->Components())
-        if (auto* drawable = c->As<const IDrawable>(); drawable && c->BehaviourEnabled())
-          entries.push_back({drawable->Order(), static_cast<std::uint32_t>(entries.size()), drawable, object});
+      for (const auto& c : object->Components()) {
+        if (!c->BehaviourEnabled()) continue;
+        const auto* drawable = c->As<const IDrawable>();
+        if (!drawable) continue;
+        // Filled in place, field by field: a whole entry put together first is written twice.
+        Entry& entry = entries.emplace_back();
+        entry.order = drawable->Order();
+        entry.place = static_cast<std::uint32_t>(entries.size() - 1);
+        entry.drawable = drawable;
+        entry.object = object;
+      }
     }
   // Scene order breaks ties: an unstable sort, which needs no buffer, gives the stable order.
   auto before = [](const Entry& a, const Entry& b) {
