@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/json_reader.h"
+
 namespace Platform {
 
 namespace {
@@ -113,7 +115,7 @@ void AppendFloat(std::string& out, double value) {
   char buffer[40];
   for (int precision = 1; precision <= 17; ++precision) {
     std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    if (precision == 17 || std::strtod(buffer, nullptr) == value) break;
+    if (precision == 17 || JsonReader::NumberValue(buffer) == value) break;
   }
   // buffer: d[.ddd]e±xx
   std::string digits;

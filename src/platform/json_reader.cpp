@@ -1,7 +1,7 @@
 #include "platform/json_reader.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -275,7 +275,7 @@ class Reading {
         return Event(events.Integer(magnitude == Lowest ? std::numeric_limits<std::int64_t>::min()
                                                         : -static_cast<std::int64_t>(magnitude)));
     }
-    const double value = std::strtod(token.c_str(), nullptr);
+    const double value = JsonReader::NumberValue(token);
     if (!std::isfinite(value)) {
       at = start;
       return Fail("the number " + token + " is too large");
@@ -291,7 +291,58 @@ class Reading {
   bool valueDue = false;
 };
 
+// Wide enough that the digits of a double and a power of ten up to 10^48 are exact: one rounding
+// to it, then one to double. (The C library's conversion costs the download several kilobytes.)
+#ifdef __EMSCRIPTEN__
+using Wide = long double;  // binary128 in WebAssembly
+#else
+__extension__ typedef __float128 Wide;
+#endif
+
+Wide PowerOfTen(int n) {
+  Wide result = 1, base = 10;
+  for (; n > 0; n >>= 1) {
+    if (n & 1) result *= base;
+    base *= base;
+  }
+  return result;
+}
+
 }  // namespace
+
+double JsonReader::NumberValue(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  std::uint64_t digits = 0;
+  int kept = 0, exponent = 0;
+  auto digit = [&](char c, bool fraction) {
+    if (kept < 19) {
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (digits) ++kept;  // leading zeros are not significant
+      if (fraction) --exponent;
+    } else if (!fraction) {
+      ++exponent;
+    }
+  };
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digit(text[i], false);
+  if (i < text.size() && text[i] == '.')
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) digit(text[i], true);
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool down = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    int written = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      written = std::min(written * 10 + (text[i] - '0'), 100000);
+    exponent += down ? -written : written;
+  }
+  Wide value = static_cast<Wide>(digits);
+  if (digits != 0 && exponent > 0) value *= PowerOfTen(std::min(exponent, 100000));
+  if (digits != 0 && exponent < 0) value /= PowerOfTen(std::min(-exponent, 100000));
+  const double result = static_cast<double>(value);
+  return negative ? -result : result;
+}
 
 JsonReader::Outcome JsonReader::Read(std::string_view text, JsonEvents& events, int maxDepth, std::string& problem) {
   Reading reading(text, events, maxDepth);

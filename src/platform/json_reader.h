@@ -33,6 +33,11 @@ class JsonReader {
   // NotJson sets problem to where and what ("line 2, column 7: ..."); Refused means an event
   // returned false; TooDeep that lists and objects nest more than maxDepth.
   static Outcome Read(std::string_view text, JsonEvents& events, int maxDepth, std::string& problem);
+
+  // The double a number's text (JSON's form, or C's %e) stands for, worked out in 113-bit
+  // arithmetic: the nearest double unless the text lies within about 2^-100 of halfway between
+  // two, and past 19 significant digits the rest only rounds. Past the doubles' range: infinity.
+  static double NumberValue(std::string_view text);
 };
 
 }  // namespace Platform

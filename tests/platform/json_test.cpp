@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
 
+#include "platform/json_reader.h"
 #include "platform/json_text.h"
 
 // nlohmann-json reads and writes the same texts as a reader apart from the game's own: what it
@@ -63,6 +68,49 @@ TEST(Json, NumbersKeepTheirKindAndCompareByValue) {
   EXPECT_EQ(Parsed("[1, 2.5]").Dump(), "[1,2.5]");
   // Where the other library writes more digits than needed, the shortest that read back are written.
   EXPECT_EQ(Parsed("2.5e22").Dump(), "2.5e+22");
+}
+
+TEST(Json, NumbersReadAsTheCLibraryReadsThem) {
+  using Platform::JsonReader;
+  for (const char* text : {"0",
+                           "-0.0",
+                           "0.1",
+                           "0.7",
+                           "1e23",
+                           "8.98846567431158e307",
+                           "1.7976931348623157e308",
+                           "2.2250738585072011e-308",
+                           "2.2250738585072014e-308",
+                           "4.9406564584124654e-324",
+                           "5e-324",
+                           "2e-324",
+                           "1e-400",
+                           "9007199254740993",
+                           "123456789012345678901234567890",
+                           "0.000001234",
+                           "3.141592653589793238462643383279",
+                           "1e400",
+                           "-1e400",
+                           "7.0000000000000007e-01"}) {
+    const double expected = std::strtod(text, nullptr);
+    const double read = JsonReader::NumberValue(text);
+    EXPECT_TRUE(read == expected && std::signbit(read) == std::signbit(expected))
+        << text << ": " << read << ", the C library " << expected;
+  }
+  // Doubles from every part of the range, at full length and at their shortest length.
+  std::mt19937_64 random(7);
+  int wrong = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value)) continue;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    if (JsonReader::NumberValue(text) != value) ++wrong;
+    if (Parsed(Json(value).Dump()).Get<double>() != value) ++wrong;
+  }
+  EXPECT_EQ(wrong, 0) << "doubles that did not read back";
 }
 
 TEST(Json, BuiltValuesKeepTheOrderTheirKeysWereSetIn) {
