@@ -48,9 +48,11 @@ void SortDrawItems(std::vector<DrawItem>& items) {
     else
       runs.push_back({space, order, static_cast<std::uint32_t>(i), 1});
   }
-  std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+  // Ties keep their order by the first item, so an unstable sort, which needs no buffer, does.
+  std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
     if (a.space != b.space) return a.space < b.space;
-    return a.sortingOrder < b.sortingOrder;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.first < b.first;
   });
   std::vector<DrawItem> sorted;
   sorted.reserve(items.size());
@@ -74,6 +76,7 @@ DrawList BuildDrawList(Engine& engine) {
   // they stay; one whose items stray from its order is still put right by the sort after.
   struct Entry {
     DrawOrder order;
+    std::uint32_t place;  // in scene order
     const IDrawable* drawable;
     const GameObject* object;
   };
@@ -82,15 +85,25 @@ DrawList BuildDrawList(Engine& engine) {
   for (Scene* scene : {&engine.ActiveScene(), &engine.KeptScene()})
     for (GameObject* object : scene->DrawingObjects()) {
       if (object->IsDestroyed() || !object->ActiveInHierarchy()) continue;
-      for (const auto& c : object->Components())
-        if (auto* drawable = c->As<const IDrawable>(); drawable && c->BehaviourEnabled())
-          entries.push_back({drawable->Order(), drawable, object});
+      for (const auto& c : object->Components()) {
+        if (!c->BehaviourEnabled()) continue;
+        const auto* drawable = c->As<const IDrawable>();
+        if (!drawable) continue;
+        // Filled in place, field by field: a whole entry put together first is written twice.
+        Entry& entry = entries.emplace_back();
+        entry.order = drawable->Order();
+        entry.place = static_cast<std::uint32_t>(entries.size() - 1);
+        entry.drawable = drawable;
+        entry.object = object;
+      }
     }
+  // Scene order breaks ties: an unstable sort, which needs no buffer, gives the stable order.
   auto before = [](const Entry& a, const Entry& b) {
     if (a.order.space != b.order.space) return static_cast<int>(a.order.space) < static_cast<int>(b.order.space);
-    return a.order.sortingOrder < b.order.sortingOrder;
+    if (a.order.sortingOrder != b.order.sortingOrder) return a.order.sortingOrder < b.order.sortingOrder;
+    return a.place < b.place;
   };
-  if (!std::is_sorted(entries.begin(), entries.end(), before)) std::stable_sort(entries.begin(), entries.end(), before);
+  if (!std::is_sorted(entries.begin(), entries.end(), before)) std::sort(entries.begin(), entries.end(), before);
   for (const Entry& entry : entries) {
     std::size_t first = list.items.size();
     entry.drawable->CollectDraw(list.items);

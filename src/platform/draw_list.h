@@ -14,7 +14,9 @@ enum class DrawSpace { Backdrop, World, Interface };
 enum class DrawKind { Sprite, Tile, Particle, Image, Text };
 
 // One thing to draw, plain data: a textured quad (corners bottom-left, bottom-right, top-right,
-// top-left) or a line of text placed by its box.
+// top-left) or a line of text placed by its box. Its sprite is the drawing component's, not its
+// own: a list is drawn in the frame it was made for, while the sprites are held (the game's for
+// the whole run, in its catalogue), and a list made every frame so takes no share in each.
 struct DrawItem {
   DrawItem() = default;
   // Made in place in a list: only the members' own initial values, no clearing of the whole item first.
@@ -22,7 +24,7 @@ struct DrawItem {
 
   DrawKind kind = DrawKind::Sprite;
   DrawSpace space = DrawSpace::World;
-  SpritePtr sprite;
+  const Sprite* sprite = nullptr;
   Vector2 corners[4]{};
   Color color;
   int sortingOrder = 0;

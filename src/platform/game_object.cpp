@@ -22,8 +22,8 @@ void GameObject::RememberLookup(const void* key, Component* component, void* typ
       lookup.typed = typed;
       return;
     }
-  if (lookups.empty()) lookups.reserve(Transform::SmallReserve);
-  lookups.push_back({key, component, typed});
+  lookups[nextLookup] = {key, component, typed};
+  nextLookup = static_cast<std::uint8_t>((nextLookup + 1) % LookupSlots);
 }
 
 void GameObject::RefreshHierarchyActive() {
@@ -61,7 +61,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnStep
   if (steps.onDisable) disableSteps |= StepBit(components.size());
   if (steps.onDestroy) destroySteps |= StepBit(components.size());
   // A type that was missing may be this one.
-  std::erase_if(lookups, [](const ComponentLookup& lookup) { return !lookup.component; });
+  for (auto& lookup : lookups)
+    if (!lookup.component) lookup = {};
   if (components.empty()) components.reserve(Transform::SmallReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();

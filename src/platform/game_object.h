@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -92,15 +93,19 @@ class GameObject : public ArenaAllocated {
   // destroyed only with their object, so an answer holds until a component is added (a miss) or
   // the found one is destroyed.
   struct ComponentLookup {
-    const void* key;
-    Component* component;
-    void* typed;
+    const void* key = nullptr;
+    Component* component = nullptr;
+    void* typed = nullptr;
   };
   const ComponentLookup* FindLookup(const void* key) const {
     for (const auto& lookup : lookups)
       if (lookup.key == key) return &lookup;
     return nullptr;
   }
+  // Held in the object, not beside it: an object is asked for a few types, and a list of its
+  // own would be one more carving and cache line for each of thousands of objects. When more
+  // are asked, the oldest answer gives way.
+  static constexpr std::size_t LookupSlots = 4;
   void RememberLookup(const void* key, Component* component, void* typed) const;
 
   void Attach(std::unique_ptr<Component> component, Component::OwnSteps steps);
@@ -132,7 +137,8 @@ class GameObject : public ArenaAllocated {
   int sequences = 0;                       // its components' running sequences, kept by the scheduler
   Transform transform;
   std::string name;
-  mutable ArenaVector<ComponentLookup> lookups;
+  mutable std::array<ComponentLookup, LookupSlots> lookups{};
+  mutable std::uint8_t nextLookup = 0;  // the slot the next new answer takes
   bool HasWork() const;
   bool Draws() const;
 };

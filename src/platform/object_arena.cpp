@@ -32,7 +32,8 @@ void Unpoison([[maybe_unused]] const void* start, [[maybe_unused]] std::size_t b
 }
 
 struct alignas(std::max_align_t) Block {
-  // Carvings not yet released, plus one while a thread still carves from the block.
+  // Carvings not yet released; while a thread carves from the block, every carving it could
+  // still make counts as well, so the carving itself needs no count of its own.
   std::atomic<std::size_t> live{1};
   std::size_t bytes = 0;
   char* Data() { return reinterpret_cast<char*>(this + 1); }
@@ -41,6 +42,8 @@ struct alignas(std::max_align_t) Block {
 
 // Each carving is preceded by the address of its block; a spare block links the next in its data.
 constexpr std::size_t HeaderBytes = sizeof(void*);
+// More carvings than a block can hold: each takes its header and at least as many bytes again.
+constexpr std::size_t CarvingsAtMost = ObjectArena::BlockBytes / (2 * HeaderBytes) + 1;
 
 std::atomic<std::size_t> blocksInUse{0};
 
@@ -69,7 +72,6 @@ Block* TakeSpare() {
 Block* NewBlock(std::size_t bytes) {
   if (bytes == ObjectArena::BlockBytes)
     if (Block* spare = TakeSpare()) {
-      spare->live.store(1, std::memory_order_relaxed);
       blocksInUse.fetch_add(1, std::memory_order_relaxed);
       Poison(spare->Data(), bytes - sizeof(Block));
       return spare;
@@ -82,8 +84,8 @@ Block* NewBlock(std::size_t bytes) {
   return block;
 }
 
-void Drop(Block* block) noexcept {
-  if (block->live.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void Drop(Block* block, std::size_t count = 1) noexcept {
+  if (block->live.fetch_sub(count, std::memory_order_acq_rel) != count) return;
   blocksInUse.fetch_sub(1, std::memory_order_relaxed);
   std::size_t bytes = block->bytes;
   if (bytes == ObjectArena::BlockBytes) {
@@ -114,21 +116,49 @@ char* Hand(Block* block, char* at, std::size_t size) {
 struct Carver {
   Block* block = nullptr;
   char* next = nullptr;
-  bool closed = false;  // the thread is ending: from now on every carving gets a block of its own
+  std::size_t carved = 0;  // from this block
+  bool closed = false;     // the thread is ending: from now on every carving gets a block of its own
 };
 thread_local constinit Carver carver;
 
-// Lets go of the thread's block when the thread ends.
+// Releases of one block in a row, counted here and told the block at once: a scene is released
+// in the order it was made, so a block hears once for many carvings, not once for each (a count
+// on a block is an atomic step the processor must finish before it goes on).
+struct Releases {
+  Block* block = nullptr;
+  std::size_t count = 0;
+};
+thread_local constinit Releases releases;
+
+void SettleReleases() noexcept {
+  if (!releases.block) return;
+  Block* block = releases.block;
+  std::size_t count = releases.count;
+  releases = {};
+  Drop(block, count);
+}
+
+// The carver's block is done with: the carvings it did not make are taken off its count.
+void LeaveCarverBlock() noexcept {
+  if (carver.block) Drop(carver.block, CarvingsAtMost - carver.carved);
+  carver.block = nullptr;
+  carver.next = nullptr;
+  carver.carved = 0;
+}
+
+// Lets go of the thread's block and its counted releases when the thread ends.
 struct CarverRelease {
   ~CarverRelease() {
-    if (carver.block) Drop(carver.block);
-    carver = {nullptr, nullptr, true};
+    SettleReleases();
+    LeaveCarverBlock();
+    carver.closed = true;
   }
 };
 thread_local CarverRelease carverRelease;
 
 void* AllocateAlone(std::size_t size, std::size_t alignment) {
   Block* block = NewBlock(sizeof(Block) + HeaderBytes + alignment + size);
+  block->live.store(1, std::memory_order_relaxed);  // a spare may have been taken
   return Hand(block, AlignUp(block->Data() + HeaderBytes, alignment), size);
 }
 
@@ -140,12 +170,12 @@ void* ObjectArena::Allocate(std::size_t size, std::size_t alignment) {
   char* at = carver.block ? AlignUp(carver.next + HeaderBytes, alignment) : nullptr;
   if (!at || at + size > carver.block->End()) {
     (void)&carverRelease;  // constructs it on this thread, so the block is let go at its end
-    Block* full = carver.block;
+    LeaveCarverBlock();
     carver.block = NewBlock(BlockBytes);
-    if (full) Drop(full);
+    carver.block->live.store(CarvingsAtMost, std::memory_order_relaxed);
     at = AlignUp(carver.block->Data() + HeaderBytes, alignment);
   }
-  carver.block->live.fetch_add(1, std::memory_order_relaxed);
+  ++carver.carved;
   carver.next = at + size;
   return Hand(carver.block, at, size);
 }
@@ -155,12 +185,25 @@ void ObjectArena::Release(void* pointer, std::size_t size) noexcept {
   auto* at = static_cast<char*>(pointer);
   Block* block = reinterpret_cast<Block**>(at)[-1];
   Poison(at - HeaderBytes, HeaderBytes + size);
-  Drop(block);
+  // A block of its own goes at once; a shared one may wait for the next release of another,
+  // but not on a thread that is ending, which would not tell it.
+  if (block->bytes != BlockBytes || carver.closed) return Drop(block);
+  if (releases.block == block) {
+    ++releases.count;
+    return;
+  }
+  SettleReleases();
+  (void)&carverRelease;  // constructs it on this thread, so the count is told at its end
+  releases = {block, 1};
 }
 
-std::size_t ObjectArena::BlocksInUse() { return blocksInUse.load(std::memory_order_relaxed); }
+std::size_t ObjectArena::BlocksInUse() {
+  SettleReleases();
+  return blocksInUse.load(std::memory_order_relaxed);
+}
 
 std::size_t ObjectArena::SpareBlocks() {
+  SettleReleases();
   std::lock_guard lock(spares.mutex);
   return spares.count;
 }

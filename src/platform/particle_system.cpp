@@ -59,7 +59,7 @@ void ParticleSystem::CollectDraw(std::vector<DrawItem>& out) const {
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
     DrawItem& item = out.emplace_back(DrawKind::Particle);
     item.space = settings.interfaceSpace ? DrawSpace::Interface : DrawSpace::World;
-    item.sprite = settings.sprite;
+    item.sprite = settings.sprite.get();
     item.color = {mix(settings.startColor.r, settings.endColor.r), mix(settings.startColor.g, settings.endColor.g),
                   mix(settings.startColor.b, settings.endColor.b), mix(settings.startColor.a, settings.endColor.a)};
     item.sortingOrder = settings.sortingOrder;

@@ -13,7 +13,7 @@ std::string SpriteRenderer::Describe() const {
 void SpriteRenderer::CollectDraw(std::vector<DrawItem>& out) const {
   if (!sprite || color.a <= 0) return;
   DrawItem& item = out.emplace_back(DrawKind::Sprite);
-  item.sprite = sprite;
+  item.sprite = sprite.get();
   item.color = color;
   item.sortingOrder = sortingOrder;
   PlaceQuad(item, GetTransform().LocalToWorldMatrix(), size.x > 0 ? size : sprite->size, sprite->pivot);

@@ -67,7 +67,7 @@ void Tilemap::CollectDraw(std::vector<DrawItem>& out) const {
   for (const auto& [cell, tile] : tiles) {
     if (!tile || !tile->sprite) continue;
     DrawItem& item = out.emplace_back(DrawKind::Tile);
-    item.sprite = tile->sprite;
+    item.sprite = tile->sprite.get();
     item.color = {tile->color.r * color.r, tile->color.g * color.g, tile->color.b * color.b, tile->color.a * color.a};
     item.sortingOrder = sortingOrder;
     Vector2 lo = origin + stepX * static_cast<float>(cell.x) + stepY * static_cast<float>(cell.y);

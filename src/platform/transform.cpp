@@ -1,7 +1,6 @@
 #include "platform/transform.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
 #include "platform/engine.h"
@@ -10,13 +9,13 @@
 namespace Platform {
 
 Matrix4 Transform::LocalMatrix() const {
-  if (localDirty) {
-    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
-    m *= glm::mat4_cast(localRotation);
-    localMatrix = glm::scale(m, localScale);
-    localDirty = false;
-  }
-  return localMatrix;
+  // Translation times rotation times scale, written out: the rotation's columns scaled.
+  Matrix4 m(glm::mat3_cast(localRotation));
+  m[0] *= localScale.x;
+  m[1] *= localScale.y;
+  m[2] *= localScale.z;
+  m[3] = Vector4(localPosition, 1.0f);
+  return m;
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {

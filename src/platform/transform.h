@@ -73,10 +73,7 @@ class Transform {
   void DetachFromParent();
   // The local values changed, or the parent: this subtree's matrices are worked out again when
   // next asked. A subtree whose root is out of date is out of date throughout, so the walk stops there.
-  void Moved() {
-    localDirty = true;
-    WorldMoved();
-  }
+  void Moved() { WorldMoved(); }
   void WorldMoved();
   void ChildrenChanged() { ++childrenVersion; }
   // Room for a few made at once: most lists here stay that short, and growing one by one from
@@ -91,9 +88,9 @@ class Transform {
   Vector3 localPosition{0};
   Quaternion localRotation = Math::Identity();
   Vector3 localScale{1};
-  mutable Matrix4 localMatrix{1.0f};
+  // Only the world matrix is kept: the local one is cheap to make again from the values above,
+  // and is needed only when the world matrix is.
   mutable Matrix4 worldMatrix{1.0f};
-  mutable bool localDirty = true;
   mutable bool worldDirty = true;
 };
 

@@ -103,6 +103,39 @@ TEST_F(EventTest, ClearingDuringARaiseStopsTheRest) {
   EXPECT_FALSE(event.HasListeners());
 }
 
+TEST(EventLifetimeTest, AnEventItsHandlerDestroysCallsNoMore) {
+  Calls calls;
+  Listener a{calls, "a"}, b{calls, "b"};
+  auto* event = new Event<int>;
+  event->Add(&a, &Listener::First);
+  event->Add(&b, &Listener::First);
+  // Inside a raise of its own, so both raises under way must stop.
+  int depth = 0;
+  a.action = [&] {
+    if (++depth == 1) {
+      event->Raise(2);
+      return;
+    }
+    delete event;
+    event = nullptr;
+  };
+  event->Raise(1);
+  EXPECT_EQ(calls, (Calls{"a.First(1)", "a.First(2)"})) << "the handlers after the one that destroyed the event ran";
+  EXPECT_EQ(event, nullptr);
+}
+
+TEST_F(EventTest, ACopyHearsWithoutChangingTheOriginal) {
+  event.Add(&a, &Listener::First);
+  Event<int> copy = event;
+  copy.Add(&b, &Listener::First);
+  event.Remove(&a, &Listener::First);
+  copy.Raise(4);
+  event.Raise(5);
+  EXPECT_EQ(calls, (Calls{"a.First(4)", "b.First(4)"}));
+  EXPECT_EQ(copy.ListenerCount(), 2u);
+  EXPECT_FALSE(event.HasListeners());
+}
+
 TEST_F(EventTest, TaggedHandlersAreRemovedByTheirTag) {
   int tagA = 0, tagB = 0;
   event.Add(&tagA, [&](int v) { calls.push_back("tagA " + std::to_string(v)); });

@@ -55,7 +55,9 @@ void Canvas::Walk(const Transform& t, bool clipped, Vector4 clip, std::vector<Vi
 
 void Canvas::CollectDraw(std::vector<DrawItem>& out) const {
   RectTransform::FrozenLayout frozen;
-  std::vector<Visit> visits;
+  // Kept from frame to frame: the walk seldom finds more than last time.
+  thread_local std::vector<Visit> visits;
+  visits.clear();
   for (const Transform* child : GetTransform().Children()) Walk(*child, false, Vector4(0), visits);
   for (const Visit& v : visits) {
     std::size_t first = out.size();

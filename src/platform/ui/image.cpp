@@ -17,7 +17,7 @@ void Image::Collect(std::vector<DrawItem>& out, int sortingOrder) const {
   }
   DrawItem& item = out.emplace_back(DrawKind::Image);
   item.space = DrawSpace::Interface;
-  item.sprite = sprite;
+  item.sprite = sprite.get();
   item.color = color;
   item.sortingOrder = sortingOrder;
   std::array<Vector2, 4> corners = rect->DrawnCorners(box);

@@ -1,5 +1,6 @@
 #include "ui/map/map_panel.h"
 
+#include <string>
 #include <vector>
 
 #include "gameplay/data/level.h"
@@ -47,10 +48,21 @@ void MapPanel::Start() {
     int stars;
     Type type;
   };
+  // The save lists the won levels mostly in the order they were won, the map's order, so each is
+  // first looked for where the last one was found: a long map then reads the save's list in one
+  // walk instead of its name table once a level at random.
+  const auto& won = save.LevelStars();
+  std::size_t wonAt = 0;
   std::vector<Shown> shown(levels.size());
-  for (std::size_t i = 0; i < levels.size(); ++i)
-    shown[i] = {save.GetLevelStars(levels[i]->Name).value_or(0),
-                TypeOf(*levels[i], static_cast<int>(i), furthestWon, next)};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string& name = levels[i]->Name;
+    int stars = 0;
+    if (wonAt < won.size() && won[wonAt].first == name)
+      stars = won[wonAt++].second;
+    else
+      stars = save.GetLevelStars(name).value_or(0);
+    shown[i] = {stars, TypeOf(*levels[i], static_cast<int>(i), furthestWon, next)};
+  }
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const auto& level = levels[i];
     GameObject& copy = engine.Instantiate(mapButtonTemplate, &content);

@@ -100,7 +100,7 @@ void QuadBuilder::PaintNew(const DrawList& list) {
   DrawItem grown;
   for (const DrawItem& item : list.items)
     if (item.kind != DrawKind::Text && item.sprite)
-      wants.push_back({item.sprite.get(), PaintNeed(FittedToWindow(item, grown), PassFor(item.space))});
+      wants.push_back({item.sprite, PaintNeed(FittedToWindow(item, grown), PassFor(item.space))});
   atlas.PaintAll(wants);
 }
 

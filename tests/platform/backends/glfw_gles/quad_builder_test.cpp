@@ -22,7 +22,7 @@ DrawItem Quad(DrawSpace space, SpritePtr sprite, Vector2 lo, Vector2 hi, int ord
   DrawItem item;
   item.kind = space == DrawSpace::World ? DrawKind::Sprite : DrawKind::Image;
   item.space = space;
-  item.sprite = std::move(sprite);
+  item.sprite = sprite.get();
   item.corners[0] = lo;
   item.corners[1] = {hi.x, lo.y};
   item.corners[2] = hi;
@@ -31,8 +31,11 @@ DrawItem Quad(DrawSpace space, SpritePtr sprite, Vector2 lo, Vector2 hi, int ord
   return item;
 }
 
-auto MakeSprite(const std::string& name, Vector2 size, float nineSlice = 0) {
+// Held for the whole run, as the game's catalogue holds its sprites: draw items only point at them.
+SpritePtr MakeSprite(const std::string& name, Vector2 size, float nineSlice = 0) {
+  static std::vector<SpritePtr> held;
   auto s = std::make_shared<Sprite>();
+  held.push_back(s);
   s->name = name;
   s->size = size;
   s->nineSlice = nineSlice > 0;
