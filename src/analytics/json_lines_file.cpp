@@ -35,12 +35,7 @@ bool EndsTorn(int fd) {
 }  // namespace
 
 bool JsonLinesFile::Prepare(std::string* error) const {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  if (ec) {
-    if (error) *error = "cannot make the folder " + path.parent_path().string() + ": " + ec.message();
-    return false;
-  }
+  if (path.has_parent_path() && !Platform::Files::MakeFolders(path.parent_path(), error)) return false;
 #ifdef TESSEL_POSIX_APPEND
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);
@@ -54,8 +49,7 @@ bool JsonLinesFile::Prepare(std::string* error) const {
 }
 
 bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (path.has_parent_path()) Platform::Files::MakeFolders(path.parent_path());
 #ifdef TESSEL_POSIX_APPEND
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,8 +168,7 @@ std::optional<std::string> Files::ReadText(const fs::path& path, std::string* er
 }
 
 bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::string* error) {
-  std::error_code ec;
-  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  if (path.has_parent_path()) MakeFolders(path.parent_path());
   fs::path temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -188,13 +188,12 @@ bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::stri
   ok = file.Close() && ok;
   if (!ok) {
     if (error) *error = "cannot write " + temp.string() + ": " + Reason(code ? code : errno);
-    fs::remove(temp, ec);
+    ::unlink(temp.c_str());
     return false;
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    if (error) *error = "cannot replace " + path.string() + ": " + ec.message();
-    fs::remove(temp, ec);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot replace " + path.string() + ": " + Reason(errno);
+    ::unlink(temp.c_str());
     return false;
   }
   SyncFolder(path);
@@ -240,13 +239,60 @@ std::optional<fs::path> Files::KeepCopy(const fs::path& path, const std::string&
   ok = ok && SyncFile(fd);
   ok = target.Close() && ok;
   if (!ok) {
-    std::error_code ec;
-    fs::remove(copy, ec);
+    ::unlink(copy.c_str());
     return fail(Reason(code));
   }
   SyncFolder(copy);
   TellWritten(copy);
   return copy;
+}
+
+bool Files::Absent(const fs::path& path, std::string* problem) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0) return false;
+  // A missing folder on the way means missing too, as std::filesystem has it.
+  if (errno == ENOENT || errno == ENOTDIR) return true;
+  if (problem) *problem = Reason(errno);
+  return false;
+}
+
+bool Files::Exists(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool Files::IsRegularFile(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Files::MakeFolders(const fs::path& folder, std::string* error) {
+  struct stat info {};
+  if (folder.empty() || ::stat(folder.c_str(), &info) == 0) {
+    if (folder.empty() || S_ISDIR(info.st_mode)) return true;
+    if (error) *error = "cannot make the folder " + folder.string() + ": " + Reason(EEXIST);
+    return false;
+  }
+  const fs::path parent = folder.parent_path();
+  if (parent != folder && !parent.empty() && !MakeFolders(parent, error)) return false;
+  // Another writer may make it in between: that is success too.
+  if (::mkdir(folder.c_str(), 0777) == 0 ||
+      (errno == EEXIST && ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+    return true;
+  if (error) *error = "cannot make the folder " + folder.string() + ": " + Reason(errno);
+  return false;
+}
+
+std::vector<std::string> Files::FolderNames(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
 }
 
 fs::path Files::DefaultDataFolder() {

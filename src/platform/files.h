@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -29,6 +30,16 @@ class Files {
   static void SetWriteListener(WriteListener listener);
   // For writers that do not go through WriteAtomic (an appended log): tells the listener.
   static void NotifyWritten(const std::filesystem::path& written);
+  // Plain POSIX calls rather than std::filesystem's: the web download is spared that library.
+  // True when nothing at all is at the path (a dangling link is something); false, with the
+  // reason in problem, when something is there or the path cannot be looked at.
+  static bool Absent(const std::filesystem::path& path, std::string* problem = nullptr);
+  static bool Exists(const std::filesystem::path& path);         // follows links
+  static bool IsRegularFile(const std::filesystem::path& path);  // follows links
+  // Makes the folder and any missing parents; true when it is there as a folder afterwards.
+  static bool MakeFolders(const std::filesystem::path& folder, std::string* error = nullptr);
+  // The names in a folder (not "." or ".."), in no set order; none when it cannot be listed.
+  static std::vector<std::string> FolderNames(const std::filesystem::path& folder);
   // The application's persistent data folder: $XDG_DATA_HOME/tessel, else ~/.local/share/tessel.
   static std::filesystem::path DefaultDataFolder();
 };

@@ -16,11 +16,9 @@ std::vector<fs::path> Resources::ListFiles(const std::string& folder, const std:
   for (const fs::path& base : roots) {
     // A pack's entry is read from the pack, so it comes before a file of the same name.
     for (const fs::path& entry : PackEntries(base, folder, extension)) byName.emplace(entry.filename().string(), entry);
-    std::error_code ec;
-    fs::directory_iterator it(base / folder, ec), end;
-    // Error codes throughout: a link that loops or a vanished entry must not end the game.
-    for (; !ec && it != end; it.increment(ec))
-      if (it->path().extension() == extension) byName.emplace(it->path().filename().string(), it->path());
+    const fs::path dir = base / folder;
+    for (const std::string& name : Files::FolderNames(dir))
+      if (fs::path(name).extension() == extension) byName.emplace(name, dir / name);
   }
   std::vector<fs::path> files;
   files.reserve(byName.size());
@@ -32,8 +30,7 @@ const std::vector<fs::path>& Resources::PackEntries(const fs::path& base, const 
                                                     const std::string& extension) const {
   fs::path pack = base / (folder + extension + ".pack");
   auto [read, fresh] = packsRead.try_emplace(pack.string());
-  std::error_code ec;
-  if (!fresh || !fs::is_regular_file(pack, ec)) return read->second;
+  if (!fresh || !Files::IsRegularFile(pack)) return read->second;
   std::string error;
   auto text = Files::ReadText(pack, &error);
   if (!text) {
@@ -61,8 +58,7 @@ std::optional<std::string> Resources::ReadPackedEntry(const fs::path& file) cons
   const fs::path pack = folder.parent_path() / (folder.filename().string() + extension + ".pack");
   if (packsRead.count(pack.string())) return std::nullopt;  // listed: its entries are all in `packed`
   auto [kept, fresh] = packTexts.try_emplace(pack.string());
-  std::error_code ec;
-  if (fresh && fs::is_regular_file(pack, ec)) {
+  if (fresh && Files::IsRegularFile(pack)) {
     std::string error;
     if (auto text = Files::ReadText(pack, &error))
       kept->second = std::move(*text);
@@ -103,10 +99,9 @@ const Template* Resources::LoadTemplate(const std::string& path) const {
 }
 
 std::optional<fs::path> Resources::FindFile(const std::string& relative) const {
-  std::error_code ec;
-  if (fs::exists(root / relative, ec)) return root / relative;
+  if (Files::Exists(root / relative)) return root / relative;
   for (const auto& folder : extraRoots)
-    if (fs::exists(folder / relative, ec)) return folder / relative;
+    if (Files::Exists(folder / relative)) return folder / relative;
   return std::nullopt;
 }
 

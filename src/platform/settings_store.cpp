@@ -13,12 +13,12 @@ void SettingsStore::EnsureLoaded() {
 }
 
 void SettingsStore::Load() {
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::string lookProblem;
+  if (Files::Absent(file, &lookProblem)) return;
+  const bool cannotLook = !lookProblem.empty();
   std::string problem;
-  auto text = ec ? std::nullopt : Files::ReadText(file, &problem);
-  if (ec) problem = "cannot be looked at (" + ec.message() + ")";
+  auto text = cannotLook ? std::nullopt : Files::ReadText(file, &problem);
+  if (cannotLook) problem = "cannot be looked at (" + lookProblem + ")";
   std::optional<Platform::Json> json;
   if (text) {
     json = JsonText::Parse(*text, problem);

@@ -118,14 +118,14 @@ void SaveData::AddLevelStars(const std::string& name, int stars) {
 
 void SaveData::LoadState() {
   SetDefaults();
-  std::error_code ec;
-  const auto status = std::filesystem::symlink_status(file, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;
+  std::string lookProblem;
+  if (Platform::Files::Absent(file, &lookProblem)) return;
+  const bool cannotLook = !lookProblem.empty();
   std::vector<std::string> problems;
   std::string error;
-  auto text = ec ? std::nullopt : Platform::Files::ReadText(file, &error);
-  if (ec)
-    problems.push_back("cannot be looked at (" + ec.message() + ")");
+  auto text = cannotLook ? std::nullopt : Platform::Files::ReadText(file, &error);
+  if (cannotLook)
+    problems.push_back("cannot be looked at (" + lookProblem + ")");
   else if (!text)
     problems.push_back("cannot be read (" + error + ")");
   std::optional<Json> json;

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/files.h"
+#include "support/platform_fixtures.h"
+
+namespace {
+using Platform::Files;
+namespace fs = std::filesystem;
+
+class FileStatusTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("plain.txt", "x");
+    fs::create_directory(folder / "sub");
+    fs::create_symlink(folder / "plain.txt", folder / "link");
+    fs::create_symlink(folder / "gone", folder / "dangling");
+  }
+  TestSupport::TempFolder folder;
+};
+
+TEST_F(FileStatusTest, TellsWhatIsAtAPath) {
+  struct Case {
+    std::string name;
+    bool absent, exists, regular;
+  };
+  // A dangling link is something to keep (not absent) but leads nowhere (does not exist).
+  const Case cases[] = {
+      {"plain.txt", false, true, true},  {"sub", false, true, false},     {"link", false, true, true},
+      {"dangling", false, false, false}, {"missing", true, false, false}, {"plain.txt/below", true, false, false},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = folder / c.name;
+    std::string problem;
+    EXPECT_EQ(Files::Absent(path, &problem), c.absent) << c.name;
+    EXPECT_EQ(problem, "") << c.name << ": a path that can be looked at has no problem";
+    EXPECT_EQ(Files::Exists(path), c.exists) << c.name;
+    EXPECT_EQ(Files::IsRegularFile(path), c.regular) << c.name;
+  }
+}
+
+TEST_F(FileStatusTest, AnEntryThatCannotBeLookedAtIsNotAbsent) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root looks into a folder without permissions";
+  fs::permissions(folder / "sub", fs::perms::none);
+  std::string problem;
+  EXPECT_FALSE(Files::Absent(folder / "sub/inner.json", &problem));
+  fs::permissions(folder / "sub", fs::perms::owner_all);
+  EXPECT_NE(problem, "") << "the reason the entry could not be looked at";
+}
+
+TEST_F(FileStatusTest, MakesNestedFoldersAndRefusesAFileInTheWay) {
+  EXPECT_TRUE(Files::MakeFolders(folder / "a/b/c"));
+  EXPECT_TRUE(fs::is_directory(folder / "a/b/c"));
+  EXPECT_TRUE(Files::MakeFolders(folder / "a/b")) << "an existing folder is fine";
+  std::string error;
+  EXPECT_FALSE(Files::MakeFolders(folder / "plain.txt/c", &error));
+  EXPECT_NE(error.find("plain.txt"), std::string::npos) << error;
+  EXPECT_EQ(TestSupport::ReadFile(folder / "plain.txt"), "x");
+}
+
+TEST_F(FileStatusTest, ListsEveryNameButTheDotEntries) {
+  std::vector<std::string> names = Files::FolderNames(folder.Path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"dangling", "link", "plain.txt", "sub"}));
+  EXPECT_TRUE(Files::FolderNames(folder / "missing").empty());
+  EXPECT_TRUE(Files::FolderNames(folder / "plain.txt").empty());
+}
+
+}  // namespace
