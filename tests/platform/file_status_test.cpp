@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -42,12 +41,13 @@ TEST_F(FileStatusTest, TellsWhatIsAtAPath) {
 }
 
 TEST_F(FileStatusTest, AnEntryThatCannotBeLookedAtIsNotAbsent) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root looks into a folder without permissions";
-  fs::permissions(folder / "sub", fs::perms::none);
-  std::string problem;
-  EXPECT_FALSE(Files::Absent(folder / "sub/inner.json", &problem));
-  fs::permissions(folder / "sub", fs::perms::owner_all);
-  EXPECT_NE(problem, "") << "the reason the entry could not be looked at";
+  fs::create_symlink("loop", folder / "loop");
+  // Both fail the look itself, for root too: a link that loops on the way, a name too long.
+  for (const fs::path& path : {folder / "loop/save.json", folder / std::string(300, 'n')}) {
+    std::string problem;
+    EXPECT_FALSE(Files::Absent(path, &problem)) << path;
+    EXPECT_NE(problem, "") << path << ": the reason it could not be looked at";
+  }
 }
 
 TEST_F(FileStatusTest, MakesNestedFoldersAndRefusesAFileInTheWay) {
