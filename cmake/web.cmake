@@ -106,6 +106,9 @@ function(tessel_add_web_site)
     # what WebGL lets pass: those parts of the runtime stay out of the download.
     -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
     -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_TRACK_ERRORS=0
+    # The one event handed to the runtime is the page's visibility: nothing asks for the full
+    # screen or the pointer from a handler, so the queue that defers such asks stays out.
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
     # The only settings the page hands the runtime (web/index.html, the scripts below): the
     # runtime's code for every other one is left out.
     "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,preInit,instantiateWasm,preinitializedWebGLContext]")
