@@ -31,11 +31,25 @@ std::optional<CalendarDate> CalendarDate::Parse(const std::string& text) {
   return d;
 }
 
+namespace {
+CalendarDate::TodaySource& Source() {
+  static CalendarDate::TodaySource source = nullptr;
+  return source;
+}
+}  // namespace
+
+void CalendarDate::SetTodaySource(TodaySource source) { Source() = source; }
+
 CalendarDate CalendarDate::Today() {
-  std::time_t now = std::time(nullptr);
+  if (Source()) return Source()();
+  const std::time_t now = std::time(nullptr);
+#ifdef __EMSCRIPTEN__
+  return FromDayNumber(static_cast<long>(now / 86400));
+#else
   std::tm local{};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+#endif
 }
 
 // Howard Hinnant's days-from-civil and civil-from-days.

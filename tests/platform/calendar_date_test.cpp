@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using Platform::CalendarDate;
 
 TEST(CalendarDateTest, OnlyRealDaysWrittenYYYYMMDDAreRead) {
@@ -40,4 +42,22 @@ TEST(CalendarDateTest, DayNumbersCountDaysFromTheFirstOfJanuary1970) {
   }
   EXPECT_EQ(CalendarDate::FromDayNumber(CalendarDate::Parse("2024-02-28")->DayNumber() + 1).ToString(), "2024-02-29");
   EXPECT_EQ(CalendarDate::FromDayNumber(CalendarDate::Parse("2026-12-31")->DayNumber() + 1).ToString(), "2027-01-01");
+}
+
+TEST(CalendarDateTest, TodayComesFromTheSetSourceUntilItIsTakenAway) {
+  CalendarDate::SetTodaySource([] { return CalendarDate{2031, 2, 28}; });
+  const CalendarDate fromSource = CalendarDate::Today();
+  CalendarDate::SetTodaySource(nullptr);
+  EXPECT_EQ(fromSource, (CalendarDate{2031, 2, 28}));
+  // Without a source it is the local date the C library gives; a midnight in between may pass.
+  auto local = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+  };
+  const CalendarDate before = local();
+  const CalendarDate today = CalendarDate::Today();
+  const CalendarDate after = local();
+  EXPECT_TRUE(today == before || today == after) << today.ToString();
 }

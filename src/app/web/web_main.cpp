@@ -12,6 +12,7 @@
 #include "app/web/web_sounds.h"
 #include "app/web/web_test_hook.h"
 #include "app/window/window_game.h"
+#include "platform/backends/web/local_date.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
 #include "platform/text_out.h"
@@ -236,6 +237,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tessel_safe_to_update() {
 int main() {
   MarkStartStep("main");
   Platform::Backends::Web::PersistentFolder::Install();
+  Platform::Backends::Web::LocalDate::Install();
   App::ReserveSounds();
 
   App::DriverOptions options;
