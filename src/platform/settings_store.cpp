@@ -50,8 +50,19 @@ void SettingsStore::Load() {
              "), so it is not written over: settings are kept in memory for this session only");
 }
 
+void SettingsStore::ReleaseWrites() {
+  held = false;
+  if (!changedWhileHeld) return;
+  changedWhileHeld = false;
+  Save();
+}
+
 void SettingsStore::Save() {
   if (writeBlocked) return;  // said once, when the file was read
+  if (held) {
+    changedWhileHeld = true;
+    return;
+  }
   Platform::Json json = Platform::Json::Object();
   for (const auto& [key, value] : values) {
     if (const int* number = std::get_if<int>(&value))

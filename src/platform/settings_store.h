@@ -28,6 +28,10 @@ class SettingsStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
   const std::filesystem::path& File() const { return file; }
+  // While held, changes wait in memory (the web's first frame is not kept waiting for a write);
+  // the release writes them, once, if there were any.
+  void HoldWrites() { held = true; }
+  void ReleaseWrites();
 
  private:
   using Value = std::variant<int, std::string, Platform::Json>;
@@ -41,6 +45,8 @@ class SettingsStore {
   std::set<std::string> warned;
   bool loaded = false;
   bool writeBlocked = false;
+  bool held = false;
+  bool changedWhileHeld = false;
 };
 
 }  // namespace Platform

@@ -254,4 +254,28 @@ TEST_F(SettingsTest, AFileThatCannotBeReadOrCopiedIsNeverWrittenOver) {
   }
 }
 
+TEST_F(SettingsTest, HeldChangesAreWrittenOnceAtTheRelease) {
+  SettingsStore store(file);
+  store.SetInt("kept", 1);
+  store.HoldWrites();
+  store.SetString("language", "de");
+  store.SetInt("kept", 2);
+  EXPECT_EQ(store.GetString("language"), "de") << "a held change is read back at once";
+  EXPECT_EQ(SettingsStore(file).GetInt("kept"), 1) << "the file waits while held";
+  EXPECT_FALSE(SettingsStore(file).HasKey("language"));
+
+  store.ReleaseWrites();
+  SettingsStore reread(file);
+  EXPECT_EQ(reread.GetString("language"), "de");
+  EXPECT_EQ(reread.GetInt("kept"), 2);
+
+  // Released again with nothing changed: the file is not written (a removed file stays away).
+  fs::remove(file);
+  store.HoldWrites();
+  store.ReleaseWrites();
+  EXPECT_FALSE(fs::exists(file));
+  store.SetInt("kept", 3);
+  EXPECT_EQ(SettingsStore(file).GetInt("kept"), 3) << "after the release each change is written through";
+}
+
 }  // namespace

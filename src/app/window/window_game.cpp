@@ -116,6 +116,10 @@ int WindowGame::Start(const DriverOptions& given) {
   Engine& engine = *p.engine;
   for (const auto& [key, value] : options.setInts) engine.Settings().SetInt(key, value);
   for (const auto& [key, value] : options.setStrings) engine.Settings().SetString(key, value);
+#ifdef __EMSCRIPTEN__
+  // The first start stores its language; on the page that write waits for the first frame.
+  engine.Settings().HoldWrites();
+#endif
   if (options.seed) Random::InitState(*options.seed);
   if (!Scenes::RegisterGameContent(engine, &p.shapes)) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
@@ -253,6 +257,9 @@ bool WindowGame::Frame() {
   else
     p.window.WaitEvents(p.pacer.WaitSeconds(p.window.Seconds()));
   if (p.window.CloseRequested() || stopRequested) return false;
+#ifdef __EMSCRIPTEN__
+  if (framesDrawn > 0) p.engine->Settings().ReleaseWrites();
+#endif
   double now = p.window.Seconds();
   if (p.window.TakeInput()) {
     p.pacer.NoteInput(now);

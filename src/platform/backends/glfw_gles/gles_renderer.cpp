@@ -32,20 +32,22 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Asked only once the link failed: each question waits for the driver, and in a browser for
+// its GPU process, before the first frame.
+std::string CompileError(GLuint shader, const char* stage) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return "";
+  char log[1024] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  return std::string(stage) + " shader: " + log;
 }
 
 GLuint NewTexture(int size) {
@@ -74,13 +76,8 @@ GlesRenderer::~GlesRenderer() {
 }
 
 bool GlesRenderer::Init(std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource, error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
   program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
@@ -88,14 +85,20 @@ bool GlesRenderer::Init(std::string& error) {
   glBindAttribLocation(program, uvAttribute, "aUv");
   glBindAttribLocation(program, colorAttribute, "aColor");
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("shader link: ") + log;
+    error = CompileError(vs, "vertex");
+    if (error.empty()) error = CompileError(fs, "fragment");
+    if (error.empty()) {
+      char log[1024] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      error = std::string("shader link: ") + log;
+    }
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!ok) {
     glDeleteProgram(program);
     program = 0;
     return false;
