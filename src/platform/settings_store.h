@@ -10,7 +10,8 @@
 namespace Platform {
 
 // The key-value settings store: ints and strings, kept as JSON in the data folder and written
-// (atomically) at every change, so a choice survives a crash or a closed tab.
+// (atomically) at every change, so a choice survives a crash or a closed tab; only the page's
+// start holds the writes until its first frame is drawn.
 //
 // A file that cannot be used in full is copied aside (settings.json.corrupt, .corrupt.1, …)
 // before it is first written over, and never written over when no copy can be made. Values of
