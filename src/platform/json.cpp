@@ -156,11 +156,13 @@ void Indent(std::string& out, int indent, int depth) {
 
 }  // namespace
 
-Json Json::Array() {
+Json Json::OfKind(Kind kind) {
   Json value;
-  value.kind = Kind::Array;
+  value.kind = kind;
   return value;
 }
+
+Json Json::Array() { return OfKind(Kind::Array); }
 
 Json Json::Array(std::vector<Json> items) {
   Json value = Array();
@@ -168,11 +170,7 @@ Json Json::Array(std::vector<Json> items) {
   return value;
 }
 
-Json Json::Object() {
-  Json value;
-  value.kind = Kind::Object;
-  return value;
-}
+Json Json::Object() { return OfKind(Kind::Object); }
 
 Json Json::Object(std::vector<Member> members) {
   Json value = Object();

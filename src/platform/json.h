@@ -117,6 +117,7 @@ class Json {
   friend bool operator==(const Json& a, const Json& b);
 
  private:
+  static Json OfKind(Kind kind);
   void AppendTo(std::string& out, int indent, int depth) const;
 
   Kind kind = Kind::Null;

@@ -32,7 +32,14 @@ const std::vector<fs::path>& Resources::PackEntries(const fs::path& base, const 
   auto [read, fresh] = packsRead.try_emplace(pack.string());
   if (!fresh || !Files::IsRegularFile(pack)) return read->second;
   std::string error;
-  auto text = Files::ReadText(pack, &error);
+  std::optional<std::string> text;
+  // A pack already read for one of its entries is not read from the disk again.
+  if (auto kept = packTexts.find(pack.string()); kept != packTexts.end() && !kept->second.empty()) {
+    text = std::move(kept->second);
+    packTexts.erase(kept);
+  } else {
+    text = Files::ReadText(pack, &error);
+  }
   if (!text) {
     Log::Error("Pack " + pack.string() + " skipped: " + error);
     return read->second;
