@@ -133,7 +133,8 @@ std::string NumberText::Fixed(double v, int decimals) {
   Exact d = ExactDigits(v);
   d = Rounded(d, d.point + decimals);
   // The digits end at the last decimal (a carry out of the first left one fewer).
-  d.digits.resize(static_cast<std::size_t>(d.point + decimals), '0');
+  const int kept = d.point + decimals;  // at least 1 after rounding
+  d.digits.resize(static_cast<std::size_t>(kept), '0');
   std::string text = d.point > 0 ? d.digits.substr(0, static_cast<std::size_t>(d.point)) : "0";
   if (decimals > 0) {
     text += '.';
