@@ -59,7 +59,7 @@ function(tessel_add_web_site)
     return()
   endif()
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
-  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/pointer_input.js ${web_backend}/audio_unlock.js
+  set(pre_js ${web_backend}/file_store.js ${web_backend}/persistent_folder.js ${web_backend}/pointer_input.js ${web_backend}/audio_unlock.js
              ${web_backend}/page_visibility.js)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
@@ -91,11 +91,12 @@ function(tessel_add_web_site)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
   # The data goes apart from the code, with its own loader: new data needs no new link. The
-  # loader needs four of the runtime's functions, named here, not the whole file system API.
+  # loader puts the files in the game's own store (file_store.js, web_files.cpp): the runtime's
+  # file system stays out; what the game prints goes to the console all the same.
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sFILESYSTEM=0
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_pointer,_tessel_describe_for_tests,_tessel_safe_to_update]"
-    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency]"
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,addRunDependency,removeRunDependency]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
     -sTEXTDECODER=2
 

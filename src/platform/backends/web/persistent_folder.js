@@ -1,5 +1,5 @@
-// The persistent data folder (see persistent_folder.h): /persistent in the runtime's in-memory
-// file system, kept in IndexedDB: read back before main() runs, stored again on every flush.
+// The persistent data folder (see persistent_folder.h): /persistent in the page's store of files
+// (file_store.js), kept in IndexedDB: read back before main() runs, stored again on every flush.
 // Module.tesselStorage tells the page and the browser test how the folder stands: read back,
 // flushing, flushes done, last error. Its fields are named in quotes: the page and the test read
 // them from outside the optimised script.
@@ -7,13 +7,16 @@
 // record per path: time, mode, bytes), so progress saved by an earlier build is read back.
 // Opening it is most of the wait for the saved progress: it starts once the runtime's script has
 // run (preInit), while the code still compiles; the folder is filled from it once the runtime
-// can hold files (preRun). Main waits for both.
+// runs its preRun. Main waits for both.
 var tesselStorageFolder = '/persistent';
 var tesselStorageStore = 'FILE_DATA';
 var tesselStorageDb = null;         // the open database, once open
 var tesselStorageOpenError = null;  // why it could not be opened
 var tesselStorageWaiting = null;    // what waits for the open to end
 var tesselStorageKept = {};         // the paths the database holds
+// A record's mode as a POSIX file system has it: what it holds is in its type bits.
+var tesselFolderMode = 0x41ff, tesselFileMode = 0x81b6;  // 040777, 0100666
+function tesselIsFolder(mode) { return (mode & 0xf000) === 0x4000; }
 
 function tesselStorageOpen(done) {
   var request;
@@ -50,7 +53,7 @@ Module['preInit'].push(function () {
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
   var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
-  FS.mkdir(tesselStorageFolder);
+  tesselMakeFolders(tesselStorageFolder);
   addRunDependency('tessel-persistent-folder');
   // Without IndexedDB (some private windows) the game still runs, on a folder that lasts one visit.
   function finish(error) {
@@ -77,12 +80,9 @@ Module['preRun'].push(function () {
           records.forEach(function (record) {
             var path = record[0], entry = record[1];
             tesselStorageKept[path] = true;
-            if (FS.isDir(entry['mode'])) {
-              FS.mkdirTree(path);
-            } else {
-              FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-              FS.writeFile(path, entry['contents']);
-            }
+            var put = tesselIsFolder(entry['mode']) ? tesselMakeFolders(path)
+              : tesselPutFile(path, new Uint8Array(entry['contents']));
+            if (!put) throw path + ' is kept both as a file and as a folder';
           });
         } catch (e) {
           return finish(e);
@@ -131,20 +131,15 @@ Module['tesselFlushStorage'] = function () {
     var kept = {};
     transaction = tesselStorageDb.transaction([tesselStorageStore], 'readwrite');
     var store = transaction.objectStore(tesselStorageStore);
-    var check = [tesselStorageFolder];
-    while (check.length) {
-      var folder = check.pop();
-      FS.readdir(folder).forEach(function (name) {
-        if (name === '.' || name === '..') return;
-        var path = folder + '/' + name;
-        var stat = FS.stat(path);
-        var entry = { 'timestamp': stat.mtime, 'mode': stat.mode };
-        if (FS.isDir(stat.mode)) check.push(path);
-        else entry['contents'] = FS.readFile(path);
-        store.put(entry, path);
-        kept[path] = true;
-      });
-    }
+    var now = new Date();
+    Object.keys(tesselFiles).forEach(function (path) {
+      if (path.indexOf(tesselStorageFolder + '/') !== 0) return;
+      var bytes = tesselFiles[path];
+      var entry = { 'timestamp': now, 'mode': bytes === null ? tesselFolderMode : tesselFileMode };
+      if (bytes !== null) entry['contents'] = bytes;
+      store.put(entry, path);
+      kept[path] = true;
+    });
     Object.keys(tesselStorageKept).forEach(function (path) {
       if (!kept[path]) store.delete(path);
     });
