@@ -42,8 +42,10 @@ bool EndsTorn(int fd) {
 bool JsonLinesFile::Prepare(std::string* error) const {
   if (path.has_parent_path() && !Platform::Files::MakeFolders(path.parent_path(), error)) return false;
 #ifdef TESSEL_WHOLE_FILE_APPEND
-  if (Platform::Files::Absent(path)) return Platform::Files::WriteAtomic(path, "", error);
-  if (!Platform::Files::IsRegularFile(path)) return Platform::Files::ReadText(path, error).has_value();
+  // The first append makes the file: made now, it would cost the start a flush of the browser's
+  // storage. Something else at the path is refused as a read would refuse it.
+  if (!Platform::Files::Absent(path) && !Platform::Files::IsRegularFile(path))
+    return Platform::Files::ReadText(path, error).has_value();
 #elif defined(TESSEL_POSIX_APPEND)
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);

@@ -91,7 +91,7 @@ WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
-  started = std::chrono::steady_clock::now();
+  started = Platform::SteadyClock::now();
   Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
@@ -339,7 +339,7 @@ void WindowGame::DrawAndShow(const DrawList& list) {
 #endif
   p.window.SwapBuffers();
   if (framesDrawn == 1 && options.timing) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    double ms = std::chrono::duration<double, std::milli>(Platform::SteadyClock::now() - started).count();
     out << "first frame " << ms << " ms after start\n";
   }
 }
