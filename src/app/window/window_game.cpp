@@ -104,6 +104,8 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 3;
   }
+  // Built by the driver while the content loads below.
+  Backends::ShaderBuild shader;
 
   EngineConfig config;
   if (!options.assetsDir.empty()) config.assetsDir = options.assetsDir;
@@ -140,7 +142,7 @@ int WindowGame::Start(const DriverOptions& given) {
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
-  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font);
+  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
   if (!p.renderer->Init(error)) {
     err << "tessel: " << error << "\n";
     return 2;
