@@ -107,6 +107,11 @@ function(tessel_add_web_site)
     # what WebGL lets pass: those parts of the runtime stay out of the download.
     -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
     -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_TRACK_ERRORS=0
+    # The matrix goes to WebGL once a batch: a view made for it each time costs less than the
+    # runtime's pool of them.
+    -sGL_POOL_TEMP_BUFFERS=0
+    # No call the game makes into the runtime reports through errno, so the runtime keeps none.
+    -sSUPPORT_ERRNO=0
     # The one event handed to the runtime is the page's visibility: nothing asks for the full
     # screen or the pointer from a handler, so the queue that defers such asks stays out.
     -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
