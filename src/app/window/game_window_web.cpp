@@ -41,8 +41,7 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     return false;
   }
   emscripten_webgl_make_context_current(context);
-  // Setting a canvas's size makes its drawing buffer again even when the size is the same; the
-  // page may have made it at this size already.
+  // Setting a canvas's size makes its drawing buffer again even when the size is the same.
   int width = 0, height = 0;
   emscripten_get_canvas_element_size(Canvas, &width, &height);
   if (width != settings.width || height != settings.height)
