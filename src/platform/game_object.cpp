@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), transform(*this), name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)), transform(*this) {}
 
 GameObject::~GameObject() = default;
 
