@@ -18,5 +18,8 @@ add_executable(tessel ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 target_compile_options(tessel PRIVATE ${TESSEL_WARNINGS})
 tessel_room_includes(tessel PRIVATE app driver window web)
 target_link_libraries(tessel PRIVATE tessel_driver)
+if(EMSCRIPTEN)
+  target_link_libraries(tessel PRIVATE tessel_posix_files)  # a command-line program on the real disk
+endif()
 # The game reads the generated sounds at run time.
 add_dependencies(tessel tessel_sounds)

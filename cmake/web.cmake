@@ -59,7 +59,7 @@ function(tessel_add_web_site)
     return()
   endif()
   set(web_backend ${CMAKE_SOURCE_DIR}/src/platform/backends/web)
-  set(pre_js ${web_backend}/persistent_folder.js ${web_backend}/pointer_input.js ${web_backend}/audio_unlock.js
+  set(pre_js ${web_backend}/file_store.js ${web_backend}/persistent_folder.js ${web_backend}/pointer_input.js ${web_backend}/audio_unlock.js
              ${web_backend}/page_visibility.js)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
   file(GLOB packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*.json
@@ -91,11 +91,12 @@ function(tessel_add_web_site)
   target_compile_options(tessel_web PRIVATE ${TESSEL_WARNINGS})
   set_target_properties(tessel_web PROPERTIES OUTPUT_NAME tessel RUNTIME_OUTPUT_DIRECTORY ${TESSEL_WEB_SITE})
   # The data goes apart from the code, with its own loader: new data needs no new link. The
-  # loader needs four of the runtime's functions, named here, not the whole file system API.
+  # loader puts the files in the game's own store (file_store.js, web_files.cpp): the runtime's
+  # file system stays out; what the game prints goes to the console all the same.
   set(link_options
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc -sFILESYSTEM=0
     "-sEXPORTED_FUNCTIONS=[_main,_tessel_step,_tessel_pointer,_tessel_describe_for_tests,_tessel_safe_to_update]"
-    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency]"
+    "-sEXPORTED_RUNTIME_METHODS=[UTF8ToString,addRunDependency,removeRunDependency]"
     # Every browser with WebGL and WebAssembly decodes text itself: no script fallback.
     -sTEXTDECODER=2
 
@@ -106,6 +107,11 @@ function(tessel_add_web_site)
     # what WebGL lets pass: those parts of the runtime stay out of the download.
     -sGL_SUPPORT_SIMPLE_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
     -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0 -sGL_TRACK_ERRORS=0
+    # The matrix goes to WebGL once a batch: a view made for it each time costs less than the
+    # runtime's pool of them.
+    -sGL_POOL_TEMP_BUFFERS=0
+    # No call the game makes into the runtime reports through errno, so the runtime keeps none.
+    -sSUPPORT_ERRNO=0
     # The one event handed to the runtime is the page's visibility: nothing asks for the full
     # screen or the pointer from a handler, so the queue that defers such asks stays out.
     -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0

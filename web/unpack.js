@@ -191,11 +191,14 @@
     }
   }
 
-  // The worker: the page fetches the file from its first moment and posts {name, size, crc,
-  // compile, body} with the response's stream, or, where streams cannot be handed over, {name,
-  // size, crc, compile, pieces} and then each piece as it comes ({piece}), then {end}. The worker
-  // answers {received} for each piece, then {module}, the code compiled from the decoded parts as
-  // they come (compile), or {whole}, the decoded file, or {error}, naming the file and what is wrong.
+  // The worker: the page fetches the file from its first moment and posts {name, size, crc, body}
+  // with the response's stream, or, where streams cannot be handed over, {name, size, crc, pieces}
+  // and then each piece as it comes ({piece}), then {end}; with the code also `parts`, a port to
+  // hand the decoded parts on to the compiler, with the data `compiler`, a port to compile the
+  // code from, and `code`, the code's name. The worker answers {received} for each piece, then {decoded} (the code: its parts
+  // all handed on) or {whole}, the decoded file, or {error}, naming the file and what is wrong.
+  // The compiler answers {module}, or {notCompiled}, naming the code and why, or {stopped} where
+  // the decoding failed (its worker tells why).
   scope.LzmaDecoder = LzmaDecoder;
   if (typeof WorkerGlobalScope !== 'undefined' && self instanceof WorkerGlobalScope) {
     // Each piece is decoded a slice at a time and handed to the compiler in parts, so it works on
@@ -215,25 +218,41 @@
       w(item);
     };
 
+    // The parts of the code (named name) from the decoder's port: each {part}, then {end}, or
+    // {stop} where the decoding failed.
+    function compile(port, name) {
+      let stream = null;
+      let stopped = false;
+      const parts = new Response(new ReadableStream({ start: (c) => { stream = c; } }),
+        { headers: { 'Content-Type': 'application/wasm' } });
+      const compiled = WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(parts)
+        : parts.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+      port.onmessage = (event) => {
+        const message = event.data;
+        if (stopped) return;
+        if (message.part) return stream.enqueue(message.part);
+        if (message.end) return stream.close();
+        stopped = true;
+        stream.error(new Error('the decoding failed'));
+      };
+      // The decoder's reason is told, not the compiler's.
+      compiled.then((module) => self.postMessage({ module }),
+        (error) => self.postMessage(stopped ? { stopped: true } : { notCompiled: name + ': does not compile (' + error.message + ')' }));
+    }
+
     async function unpack(file, reader) {
       const decoder = new LzmaDecoder(file.name, file.size);
       let posted = 0;
       let crc = 0;
-      let stream = null;
-      let compiled = null;
-      if (file.compile) {
-        const parts = new Response(new ReadableStream({ start: (c) => { stream = c; } }),
-          { headers: { 'Content-Type': 'application/wasm' } });
-        compiled = WebAssembly.compileStreaming
-          ? WebAssembly.compileStreaming(parts)
-          : parts.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
-        compiled.catch(() => {}); // the decoder's reason is told, not the compiler's
-      }
       const handOn = (upTo) => {
         const view = decoder.bytes(posted, upTo);
         crc = decoder.crc(posted, upTo, crc);
         posted = upTo;
-        if (stream && view.length) stream.enqueue(view.slice());
+        if (file.parts && view.length) {
+          const part = view.slice();
+          file.parts.postMessage({ part }, [part.buffer]);
+        }
       };
       try {
         for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
@@ -246,22 +265,23 @@
         const whole = decoder.finish();
         handOn(whole.length);
         if (file.crc !== undefined && crc !== file.crc) decoder.fail("is damaged (its decoded bytes do not match the build's checksum)");
-        if (compiled) {
-          stream.close();
-          self.postMessage({ module: await compiled });
+        if (file.parts) {
+          file.parts.postMessage({ end: true });
+          self.postMessage({ decoded: true });
           return;
         }
         const out = whole.slice();
         self.postMessage({ whole: out }, [out.buffer]);
       } catch (error) {
-        if (stream) stream.error(error);
+        if (file.parts) file.parts.postMessage({ stop: true });
         self.postMessage({ error: named(file.name, error) });
       }
     }
     self.onmessage = (event) => {
       const message = event.data;
+      if (message.compiler) compile(message.compiler, message.code);
       if (message.name) unpack(message, message.body ? message.body.getReader() : pieces);
-      else deliver(message.piece ? { done: false, value: message.piece } : { done: true });
+      else if (message.piece || message.end) deliver(message.piece ? { done: false, value: message.piece } : { done: true });
     };
   }
 })(this);

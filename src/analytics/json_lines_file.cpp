@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#if defined(__unix__) || defined(__APPLE__)
+#ifdef __EMSCRIPTEN__
+// The web's files are held in memory, where a write replaces a file at once (platform/files.h).
+#define TESSEL_WHOLE_FILE_APPEND 1
+#elif defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,10 +20,12 @@ namespace Misc {
 namespace fs = std::filesystem;
 
 namespace {
+#ifndef TESSEL_WHOLE_FILE_APPEND
 bool Fail(std::string* error, const std::string& what, const fs::path& path, int code) {
   if (error) *error = "cannot " + what + " " + path.string() + ": " + std::strerror(code);
   return false;
 }
+#endif
 
 #ifdef TESSEL_POSIX_APPEND
 int OpenForAppend(const fs::path& path) { return ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644); }
@@ -36,7 +41,12 @@ bool EndsTorn(int fd) {
 
 bool JsonLinesFile::Prepare(std::string* error) const {
   if (path.has_parent_path() && !Platform::Files::MakeFolders(path.parent_path(), error)) return false;
-#ifdef TESSEL_POSIX_APPEND
+#ifdef TESSEL_WHOLE_FILE_APPEND
+  // The first append makes the file: made now, it would cost the start a flush of the browser's
+  // storage. Something else at the path is refused as a read would refuse it.
+  if (!Platform::Files::Absent(path) && !Platform::Files::IsRegularFile(path))
+    return Platform::Files::ReadText(path, error).has_value();
+#elif defined(TESSEL_POSIX_APPEND)
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);
   ::close(fd);
@@ -50,7 +60,18 @@ bool JsonLinesFile::Prepare(std::string* error) const {
 
 bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
   if (path.has_parent_path()) Platform::Files::MakeFolders(path.parent_path());
-#ifdef TESSEL_POSIX_APPEND
+#ifdef TESSEL_WHOLE_FILE_APPEND
+  // The whole text written again with the record at its end: in one step, so never torn.
+  std::string text;
+  if (!Platform::Files::Absent(path)) {
+    auto kept = Platform::Files::ReadText(path, error);
+    if (!kept) return false;
+    text = std::move(*kept);
+  }
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  text += line + "\n";
+  return Platform::Files::WriteAtomic(path, text, error);
+#elif defined(TESSEL_POSIX_APPEND)
   int fd = OpenForAppend(path);
   if (fd < 0) return Fail(error, "open", path, errno);
   std::string record = (EndsTorn(fd) ? "\n" : "") + line + "\n";
@@ -69,13 +90,11 @@ bool JsonLinesFile::Append(const std::string& line, std::string* error) const {
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-#ifndef __EMSCRIPTEN__
   if (::fsync(fd) != 0) {
     int code = errno;
     ::close(fd);
     return Fail(error, "flush", path, code);
   }
-#endif
   if (::close(fd) != 0) return Fail(error, "close", path, errno);
   Platform::Files::NotifyWritten(path);
   return true;

@@ -1,7 +1,6 @@
 #include "generator/daily_level.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <stdexcept>
 
@@ -73,8 +72,8 @@ std::string DailyLevel::BoardHash(const Gameplay::Data::Level& level) {
   }
   add("|");
   for (const auto& piece : level.ShapeData) add(piece.name + ";");
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, hash >>= 4) text[static_cast<std::size_t>(i)] = "0123456789abcdef"[hash & 15];
   return text;
 }
 

@@ -81,10 +81,16 @@ void LevelMapGenerator::PokeHoles(int count) {
   std::vector<std::pair<int, Vector2Int>> keyed;
   keyed.reserve(candidates.size());
   for (const Vector2Int& cell : candidates) keyed.push_back({order.Range(0, std::numeric_limits<int>::max()), cell});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  // The lowest keys in turn, the earlier of equal ones first, as a stable sort would list them: a
+  // few of many, so picked one by one, with far less code than std::stable_sort. A key drawn is
+  // below the largest int, which marks one taken.
   const int taken = std::min<int>(count, static_cast<int>(keyed.size()));
   for (int i = 0; i < taken; ++i) {
-    map[keyed[i].second.x][keyed[i].second.y] = 0;
+    std::size_t lowest = 0;
+    for (std::size_t j = 1; j < keyed.size(); ++j)
+      if (keyed[j].first < keyed[lowest].first) lowest = j;
+    keyed[lowest].first = std::numeric_limits<int>::max();
+    map[keyed[lowest].second.x][keyed[lowest].second.y] = 0;
     --cellSize;
   }
 }

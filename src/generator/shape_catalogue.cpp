@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "generator/shape_families.h"
 #include "platform/files.h"
@@ -29,61 +30,80 @@ bool IsColor(const std::string& text) {
   return true;
 }
 
-std::string Field(const json& entry, const char* key, const std::string& where) {
-  if (!entry.contains(key) || !entry[key].IsString() || entry[key].Get<std::string>().empty())
-    throw ShapeFileError(where + ": \"" + key + "\" must be a non-empty string");
-  return entry[key].Get<std::string>();
+// Where in the file a shape is, for its errors: put into words only when one is found, since a
+// catalogue is read at every start.
+struct Where {
+  const std::string& source;
+  std::size_t index;
+  const std::string* name = nullptr;  // once read
+  std::string Text() const {
+    std::string text = source + ": shape " + std::to_string(index);
+    return name ? text + " (\"" + *name + "\")" : text;
+  }
+};
+
+std::string Field(const json& entry, const char* key, const Where& where) {
+  const json* value = entry.Find(key);
+  if (!value || !value->IsString() || value->Text().empty())
+    throw ShapeFileError(where.Text() + ": \"" + key + "\" must be a non-empty string");
+  return value->Text();
 }
 
-std::vector<Cell> ReadCells(const json& entry, const std::string& where) {
-  if (!entry.contains("cells") || !entry["cells"].IsArray() || entry["cells"].empty())
-    throw ShapeFileError(where + ": \"cells\" must be a non-empty array of [x, y] pairs");
+std::vector<Cell> ReadCells(const json& entry, const Where& where) {
+  const json* list = entry.Find("cells");
+  if (!list || !list->IsArray() || list->empty())
+    throw ShapeFileError(where.Text() + ": \"cells\" must be a non-empty array of [x, y] pairs");
   std::vector<Cell> cells;
-  for (const json& pair : entry["cells"]) {
+  cells.reserve(list->size());
+  for (const json& pair : *list) {
     if (!pair.IsArray() || pair.size() != 2 || !pair[0].IsInteger() || !pair[1].IsInteger())
-      throw ShapeFileError(where + ": every cell must be a pair of integers [x, y], found " +
+      throw ShapeFileError(where.Text() + ": every cell must be a pair of integers [x, y], found " +
                            Platform::JsonText::Dump(pair).substr(0, 40));
     const auto x = Platform::JsonText::WholeNumber(pair[0]), y = Platform::JsonText::WholeNumber(pair[1]);
     // Far beyond any piece, and small enough that no width or height can overflow.
     if (!x || !y || *x < 0 || *y < 0 || *x > MaxCellCoordinate || *y > MaxCellCoordinate)
-      throw ShapeFileError(where + ": cell coordinates must lie from 0 to " + std::to_string(MaxCellCoordinate) +
+      throw ShapeFileError(where.Text() + ": cell coordinates must lie from 0 to " + std::to_string(MaxCellCoordinate) +
                            ", found " + Platform::JsonText::Dump(pair));
     cells.push_back(Cell{*x, *y});
   }
   return cells;
 }
 
-Shape ReadShape(const json& entry, const std::string& where) {
-  if (!entry.IsObject()) throw ShapeFileError(where + ": must be an object");
+Shape ReadShape(const json& entry, Where where) {
+  if (!entry.IsObject()) throw ShapeFileError(where.Text() + ": must be an object");
   Shape shape;
   shape.Name = Field(entry, "name", where);
-  const std::string named = where + " (\"" + shape.Name + "\")";
-  shape.Family = Field(entry, "family", named);
-  shape.Color = Field(entry, "color", named);
-  if (!IsColor(shape.Color)) throw ShapeFileError(named + ": \"color\" must look like #RRGGBB, found " + shape.Color);
+  where.name = &shape.Name;
+  shape.Family = Field(entry, "family", where);
+  shape.Color = Field(entry, "color", where);
+  if (!IsColor(shape.Color))
+    throw ShapeFileError(where.Text() + ": \"color\" must look like #RRGGBB, found " + shape.Color);
   if (shape.Name.rfind(shape.Family + "-", 0) != 0)
-    throw ShapeFileError(named + ": the name must start with its family \"" + shape.Family + "\" and a dash");
-  const auto size = entry.contains("size") && entry["size"].IsInteger() ? Platform::JsonText::WholeNumber(entry["size"])
-                                                                        : std::nullopt;
-  if (!size) throw ShapeFileError(named + ": \"size\" must be an integer");
+    throw ShapeFileError(where.Text() + ": the name must start with its family \"" + shape.Family + "\" and a dash");
+  const json* sizeValue = entry.Find("size");
+  const auto size = sizeValue && sizeValue->IsInteger() ? Platform::JsonText::WholeNumber(*sizeValue) : std::nullopt;
+  if (!size) throw ShapeFileError(where.Text() + ": \"size\" must be an integer");
   shape.Size = *size;
 
-  std::vector<Cell> cells = ReadCells(entry, named);
+  std::vector<Cell> cells = ReadCells(entry, where);
   if (static_cast<int>(cells.size()) != shape.Size)
-    throw ShapeFileError(named + ": \"size\" is " + std::to_string(shape.Size) + " but there are " +
+    throw ShapeFileError(where.Text() + ": \"size\" is " + std::to_string(shape.Size) + " but there are " +
                          std::to_string(cells.size()) + " cells");
-  std::set<Cell> distinct(cells.begin(), cells.end());
-  if (distinct.size() != cells.size()) throw ShapeFileError(named + ": a cell is listed twice");
   int minX = cells[0].X, minY = cells[0].Y;
   for (const Cell& c : cells) {
     minX = std::min(minX, c.X);
     minY = std::min(minY, c.Y);
   }
+  // The polyomino sorts its cells and refuses a repeat: the one sort a shape needs.
+  try {
+    shape.Cells = Polyomino(std::move(cells));
+  } catch (const std::invalid_argument&) {
+    throw ShapeFileError(where.Text() + ": a cell is listed twice");
+  }
   if (minX != 0 || minY != 0)
-    throw ShapeFileError(named + ": cells must start at x = 0 and y = 0, found min x " + std::to_string(minX) +
+    throw ShapeFileError(where.Text() + ": cells must start at x = 0 and y = 0, found min x " + std::to_string(minX) +
                          " and min y " + std::to_string(minY));
-  shape.Cells = Polyomino(std::move(cells));
-  if (!shape.Cells.IsConnected()) throw ShapeFileError(named + ": the cells are not connected");
+  if (!shape.Cells.IsConnected()) throw ShapeFileError(where.Text() + ": the cells are not connected");
   return shape;
 }
 
@@ -129,8 +149,10 @@ ShapeCatalogue ShapeCatalogue::FromJson(const json& root, const std::string& sou
     Fail(source, "expected an object with a \"shapes\" array");
   ShapeCatalogue catalogue;
   std::set<std::string> names;
-  for (std::size_t i = 0; i < root["shapes"].size(); ++i) {
-    Shape shape = ReadShape(root["shapes"][i], source + ": shape " + std::to_string(i));
+  const json& list = root["shapes"];
+  catalogue.shapes.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Shape shape = ReadShape(list[i], Where{source, i});
     if (!names.insert(shape.Name).second) Fail(source, "the name \"" + shape.Name + "\" is used twice");
     catalogue.shapes.push_back(std::move(shape));
   }

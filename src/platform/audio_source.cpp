@@ -1,12 +1,12 @@
 #include "platform/audio_source.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "platform/audio_mixer.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 
 namespace Platform {
 
@@ -180,11 +180,9 @@ bool AudioSource::IsPlaying() const {
 }
 
 std::string AudioSource::Describe() const {
-  char line[160];
-  std::snprintf(line, sizeof line, "clip=%s volume=%.2f pitch=%.3f %s one-shots=%zu",
-                clip ? clip->name.c_str() : "none", volume, pitch,
-                IsPlaying() ? "playing" : (paused ? "paused" : "stopped"), oneShots.size());
-  return line;
+  return "clip=" + (clip ? clip->name : std::string("none")) + " volume=" + NumberText::Fixed(volume, 2) +
+         " pitch=" + NumberText::Fixed(pitch, 3) + " " + (IsPlaying() ? "playing" : (paused ? "paused" : "stopped")) +
+         " one-shots=" + std::to_string(oneShots.size());
 }
 
 void AudioSource::OnEnable() {

@@ -1,7 +1,8 @@
 #include "platform/calendar_date.h"
 
-#include <cstdio>
 #include <ctime>
+
+#include "platform/number_text.h"
 
 namespace Platform {
 
@@ -76,9 +77,7 @@ CalendarDate CalendarDate::FromDayNumber(long days) {
 }
 
 std::string CalendarDate::ToString() const {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return text;
+  return NumberText::Padded(year, 4) + "-" + NumberText::Padded(month, 2) + "-" + NumberText::Padded(day, 2);
 }
 
 }  // namespace Platform

@@ -65,7 +65,11 @@ GameObject* EventSystem::HitCollider(Vector2 screen) const {
 GameObject* EventSystem::HitTest(Vector2 screen) const {
   std::vector<const std::pair<int, Raycaster>*> ordered;
   for (const auto& [owner, entry] : raycasters) ordered.push_back(&entry);
-  std::stable_sort(ordered.begin(), ordered.end(), [](auto* a, auto* b) { return a->first > b->first; });
+  // Highest first, equals in the map's order. A handful: sorting by insertion costs the web
+  // download a tenth of std::stable_sort's code.
+  for (std::size_t i = 1; i < ordered.size(); ++i)
+    for (std::size_t j = i; j > 0 && ordered[j]->first > ordered[j - 1]->first; --j)
+      std::swap(ordered[j], ordered[j - 1]);
   for (const auto* entry : ordered)
     if (GameObject* hit = entry->second(screen)) return hit;
   return HitCollider(screen);

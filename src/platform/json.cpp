@@ -1,10 +1,10 @@
 #include "platform/json.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/json_reader.h"
+#include "platform/number_text.h"
 
 namespace Platform {
 
@@ -112,17 +112,14 @@ void AppendFloat(std::string& out, double value) {
     out += '-';
     value = -value;
   }
-  char buffer[40];
+  NumberText::Digits shortest;
   for (int precision = 1; precision <= 17; ++precision) {
-    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, value);
-    if (precision == 17 || JsonReader::NumberValue(buffer) == value) break;
+    shortest = NumberText::Scientific(value, precision);
+    const std::string text = shortest.digits + "e" + std::to_string(shortest.exponent - precision + 1);
+    if (precision == 17 || JsonReader::NumberValue(text) == value) break;
   }
-  // buffer: d[.ddd]e±xx
-  std::string digits;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  const int exponent = std::atoi(p + 1);
+  std::string& digits = shortest.digits;
+  const int exponent = shortest.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
   const int k = static_cast<int>(digits.size());
   const int n = exponent + 1;  // where the point goes, counted from the first digit
@@ -144,8 +141,7 @@ void AppendFloat(std::string& out, double value) {
       out += '.';
       out.append(digits, 1);
     }
-    std::snprintf(buffer, sizeof buffer, "e%c%02d", n - 1 < 0 ? '-' : '+', std::abs(n - 1));
-    out += buffer;
+    out += (n - 1 < 0 ? "e-" : "e+") + NumberText::Padded(std::abs(n - 1), 2);
   }
 }
 

@@ -30,7 +30,7 @@ class Builder : public JsonEvents {
     return true;
   }
   bool Key(std::string& key) override {
-    if (!seen.back().insert(key).second && repeated.empty()) repeated = key;
+    if (repeated.empty() && Repeats(key)) repeated = key;
     keys.push_back(std::move(key));
     return true;
   }
@@ -45,6 +45,22 @@ class Builder : public JsonEvents {
   bool EndArray() override { return Close(); }
 
  private:
+  // A small object's keys are looked through; a large one's are put in a set once it grows
+  // large, so a long object is still read in linear time.
+  static constexpr std::size_t LookedThrough = 16;
+  bool Repeats(const std::string& key) {
+    const std::vector<Json::Member>& members = open.back().Members();
+    std::unordered_set<std::string>& large = seen.back();
+    if (members.size() < LookedThrough) {
+      for (const Json::Member& member : members)
+        if (member.key == key) return true;
+      return false;
+    }
+    if (large.empty())
+      for (const Json::Member& member : members) large.insert(member.key);
+    return !large.insert(key).second;
+  }
+
   bool Close() {
     Json done = std::move(open.back());
     open.pop_back();
@@ -64,8 +80,8 @@ class Builder : public JsonEvents {
   }
 
   std::vector<Json> open;
-  std::vector<std::string> keys;  // the key of each open object's value being read
-  std::vector<std::unordered_set<std::string>> seen;
+  std::vector<std::string> keys;                      // the key of each open object's value being read
+  std::vector<std::unordered_set<std::string>> seen;  // each open object's keys, once it is large
 };
 
 }  // namespace

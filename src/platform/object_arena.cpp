@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/plain_mutex.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define TESSEL_ARENA_POISONS 1
 #elif defined(__has_feature)
@@ -51,7 +53,7 @@ std::atomic<std::size_t> blocksInUse{0};
 // which would hand them back as fresh pages to be faulted in and cleared again. They are never
 // more than were held at once, so the peak is unchanged.
 struct Spares {
-  std::mutex mutex;
+  PlainMutex mutex;
   Block* first = nullptr;  // linked through each block's first bytes of data
   std::size_t count = 0;
 };

@@ -1,8 +1,11 @@
 #include "platform/random.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+
+#include "platform/steady_clock.h"
 
 namespace Platform {
 
@@ -11,8 +14,11 @@ namespace {
 // the same reading twice: mix both with a count of generators made.
 std::uint32_t ClockSeed() {
   static std::atomic<std::uint32_t> made{0};
-  auto steady = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-  auto system = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  auto steady = static_cast<std::uint64_t>(SteadyClock::now().time_since_epoch().count());
+  // The wall clock read directly: the library's clock brings printf into the web download.
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  auto system = static_cast<std::uint64_t>(wall.tv_sec) * 1000000000u + static_cast<std::uint64_t>(wall.tv_nsec);
   std::seed_seq mix{static_cast<std::uint32_t>(steady), static_cast<std::uint32_t>(steady >> 32),
                     static_cast<std::uint32_t>(system), static_cast<std::uint32_t>(system >> 32), made++};
   std::uint32_t seed = 0;

@@ -6,7 +6,9 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/wav_file.h"
+#endif
 
 namespace Scenes {
 namespace {
@@ -23,16 +25,17 @@ Library& Shared() {
 Platform::AudioClipPtr Load(const std::string& name) {
   auto clip = std::make_shared<Platform::AudioClip>();
   clip->name = name;
-#ifndef __EMSCRIPTEN__
+  const std::string missing = "Sound \"" + name + "\" not found under Sounds/; it stays silent";
+#ifdef __EMSCRIPTEN__
+  // The web's data holds no sound files: it makes every sound at its start (app/web/web_sounds.cpp),
+  // so it is spared the WAV reader and the C library's file reading under it.
+  Platform::Log::Warning(missing);
+  return clip;
+#else
   const Platform::Resources* resources = Shared().resources;
   auto path = resources ? resources->FindFile("Sounds/" + name + ".wav") : std::nullopt;
-#else
-  // The web's data holds no sound files: it makes every sound at its start (app/web/web_sounds.cpp),
-  // so it is spared the WAV reader.
-  std::optional<std::filesystem::path> path;
-#endif
   if (!path) {
-    Platform::Log::Warning("Sound \"" + name + "\" not found under Sounds/; it stays silent");
+    Platform::Log::Warning(missing);
     return clip;
   }
   try {
@@ -44,6 +47,7 @@ Platform::AudioClipPtr Load(const std::string& name) {
     Platform::Log::Warning(std::string("Sound \"") + name + "\" stays silent: " + e.what());
   }
   return clip;
+#endif
 }
 }  // namespace
 

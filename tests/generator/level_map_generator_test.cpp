@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "platform/random.h"
@@ -197,6 +200,29 @@ TEST_F(Generator, PokingRemovesInnerCellsOnlyAndAllOfThemWhenTooFew) {
       if (x == 0 || y == 0 || x == 4 || y == 4) {
         EXPECT_TRUE(left.count({x, y})) << x << ", " << y;
       }
+}
+
+TEST_F(Generator, PokingTakesTheInnerCellsWhoseDrawnKeysAreLowest) {
+  generator.size = {6, 6};
+  generator.Map() = LevelMapGenerator::Grid(6, std::vector<int>(6, 1));
+  // Each inner cell, column by column, gets the next key the poking random draws; the lowest
+  // keys go, the earlier of equal ones first.
+  RandomGenerator order(7);
+  std::vector<std::pair<int, std::pair<int, int>>> keyed;
+  for (int x = 1; x < 5; ++x)
+    for (int y = 1; y < 5; ++y) keyed.push_back({order.Range(0, std::numeric_limits<int>::max()), {x, y}});
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  for (int count : {1, 3}) {
+    generator.Map() = LevelMapGenerator::Grid(6, std::vector<int>(6, 1));
+    LevelMapGeneratorProbe::Poke(generator, count);
+    Cells holes;
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 6; ++y)
+        if (generator.Map()[x][y] == 0) holes.insert({x, y});
+    Cells expected;
+    for (int i = 0; i < count; ++i) expected.insert(keyed[static_cast<std::size_t>(i)].second);
+    EXPECT_EQ(holes, expected) << count << " holes";
+  }
 }
 
 TEST(LevelMapGeneratorFlip, MirrorsAlongTheFirstIndex) {

@@ -180,6 +180,18 @@ TEST(Json, AKeyTwiceInOneObjectIsRefusedButNotInTwoObjects) {
   EXPECT_FALSE(JsonText::Parse(R"({"a": {"k": 1, "k": 2}})", problem).has_value());
   EXPECT_EQ(problem, R"(has the key "k" twice in one object)");
   EXPECT_TRUE(JsonText::Parse(R"({"k": {"k": 1}, "l": [{"k": 1}, {"k": 2}]})", problem).has_value()) << problem;
+  // Objects of every size around where the reader stops looking through the keys one by one:
+  // the first key again at the end, and the keys once each.
+  auto object = [](int keys, bool repeatFirst) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    return text + (repeatFirst ? "\"k0\": 0}" : "\"end\": 0}");
+  };
+  for (int keys : {1, 14, 15, 16, 17, 40}) {
+    EXPECT_FALSE(JsonText::Parse(object(keys, true), problem).has_value()) << keys << " keys";
+    EXPECT_EQ(problem, R"(has the key "k0" twice in one object)") << keys << " keys";
+    EXPECT_TRUE(JsonText::Parse(object(keys, false), problem).has_value()) << keys << " keys: " << problem;
+  }
 }
 
 TEST(Json, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {

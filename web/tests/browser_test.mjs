@@ -4,7 +4,8 @@
 // the level, then reloads, restarts the browser and goes offline, and finds the level map
 // showing level 1 won each time. Then the next build (the same game with one text changed)
 // takes the first one's place on the server, which lets browsers keep files for 10 minutes
-// unchecked, and a fresh visit must show it after at most one reload, progress kept.
+// unchecked, and a fresh visit must show it after at most one reload, progress kept. Last, in
+// fresh profiles: a save an earlier build kept is read back, and a damaged one is kept as a copy.
 // Exits 0 when every check holds, 1 with the failed check otherwise.
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -145,44 +146,83 @@ async function expectFirstLevelWon(page, when) {
   await storageSettled(page);
 }
 
-// Progress an earlier build kept: Emscripten's IDBFS held the folder in a database named after
-// it (version 21), one record per path in the store FILE_DATA: time, mode and bytes. Written so
-// before the game's first visit, it is what the game starts from, and a save writes it back so.
+// The saved files live in IndexedDB in the form Emscripten's IDBFS kept them in, which earlier
+// builds used: a database named after the folder (version 21), one record per path in the store
+// FILE_DATA with time, mode and bytes.
+const Database = ['/persistent', 21, 'FILE_DATA'];
+// Puts the text at the path in the database, as an earlier build or an earlier visit left it.
+const putInDatabase = (page, path, text) => inPage(page, ([[name, version, store], path, text]) => new Promise((resolve, reject) => {
+  const request = indexedDB.open(name, version);
+  request.onupgradeneeded = () => request.result.createObjectStore(store).createIndex('timestamp', 'timestamp', { unique: false });
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction([store], 'readwrite');
+    transaction.objectStore(store).put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) }, path);
+    transaction.oncomplete = () => { request.result.close(); resolve(); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+}), [Database, path, text]);
+// The text the database holds at each path (null where it holds none).
+const readDatabase = (page, paths) => inPage(page, ([[name, version, store], paths]) => new Promise((resolve, reject) => {
+  const request = indexedDB.open(name, version);
+  request.onerror = () => reject(request.error);
+  request.onsuccess = () => {
+    const transaction = request.result.transaction([store]);
+    const texts = paths.map(() => null);
+    paths.forEach((path, i) => {
+      const read = transaction.objectStore(store).get(path);
+      read.onsuccess = () => { texts[i] = read.result ? new TextDecoder().decode(read.result.contents) : null; };
+    });
+    transaction.oncomplete = () => { request.result.close(); resolve(texts); };
+    transaction.onabort = () => reject(transaction.error);
+  };
+}), [Database, paths]);
+
+async function flushOnce(page) {
+  await storageSettled(page);
+  const flushes = await inPage(page, () => { Module.tesselFlushStorage(); return Module.tesselStorage.flushes; });
+  await until(page, (before) => !Module.tesselStorage.syncing && Module.tesselStorage.flushes > before, 'one more flush', flushes);
+}
+
+// Progress an earlier build kept is what the game starts from, and a save writes it back so.
 async function readsProgressOfEarlierBuilds(profile) {
   const { context, page } = await openPhone(profile);
   try {
     await page.goto(site + 'version.txt');
     const saved = { hints: 4, currentLevelIndex: 1,
       levelStarsData: [{ levelName: 'level_001', stars: 3 }, { levelName: 'level_002', stars: 2 }] };
-    await inPage(page, (text) => new Promise((resolve, reject) => {
-      const request = indexedDB.open('/persistent', 21);
-      request.onupgradeneeded = () => request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const transaction = request.result.transaction(['FILE_DATA'], 'readwrite');
-        transaction.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 0o100644, contents: new TextEncoder().encode(text) },
-          '/persistent/saves.json');
-        transaction.oncomplete = () => { request.result.close(); resolve(); };
-        transaction.onabort = () => reject(transaction.error);
-      };
-    }), JSON.stringify(saved));
+    await putInDatabase(page, '/persistent/saves.json', JSON.stringify(saved));
     await load(page);
     const state = await menu(page, 'from an earlier build\'s database');
     check(state.progress.stars.level_002 === 2 && state.progress.currentLevelIndex === 1 && mapButton(state, 3).type === 'Current',
       'the progress an earlier build kept is read back: level 2 won with 2 stars, level 3 next');
-    await storageSettled(page);
-    const flushes = await inPage(page, () => { Module.tesselFlushStorage(); return Module.tesselStorage.flushes; });
-    await until(page, (before) => !Module.tesselStorage.syncing && Module.tesselStorage.flushes > before, 'one more flush', flushes);
-    const kept = await inPage(page, () => new Promise((resolve, reject) => {
-      const request = indexedDB.open('/persistent', 21);
-      request.onerror = () => reject(request.error);
-      request.onsuccess = () => {
-        const read = request.result.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/persistent/saves.json');
-        read.onsuccess = () => resolve(read.result && JSON.parse(new TextDecoder().decode(read.result.contents)));
-        read.onerror = () => reject(read.error);
-      };
-    }));
+    await flushOnce(page);
+    const [text] = await readDatabase(page, ['/persistent/saves.json']);
+    const kept = text && JSON.parse(text);
     check(kept && kept.currentLevelIndex === 1 && kept.levelStarsData.length === 2, 'a flush keeps the save in the same form');
+  } finally {
+    await context.close();
+  }
+}
+
+// A save that cannot be read is kept beside as a copy, byte for byte, before anything is written
+// over it, and the game says so and plays on from the start.
+async function keepsADamagedSave(profile) {
+  const { context, page } = await openPhone(profile);
+  try {
+    await page.goto(site + 'version.txt');
+    const damaged = '{"hints": 4, "currentLevelIndex": 1, "levelStarsDa';
+    await putInDatabase(page, '/persistent/saves.json', damaged);
+    await load(page);
+    const state = await menu(page, 'after a damaged save');
+    check(mapButton(state, 1).type === 'Current' && Object.keys(state.progress.stars).length === 0,
+      'a damaged save leaves the game at its start, level 1 next');
+    await flushOnce(page);
+    const [copy] = await readDatabase(page, ['/persistent/saves.json.corrupt']);
+    check(copy === damaged, 'the damaged save is kept as saves.json.corrupt (' + JSON.stringify(copy) + ')');
+    const said = pageErrors.findIndex((e) => e.includes('/persistent/saves.json') && e.includes('saves.json.corrupt'));
+    check(said >= 0, 'the log names the damaged save and its copy (' + pageErrors.join('; ') + ')');
+    pageErrors.splice(said, 1);  // the expected error line
   } finally {
     await context.close();
   }
@@ -233,7 +273,8 @@ async function main() {
     phoneBrowser = null;
     const earlier = mkdtempSync(join(tmpdir(), 'tessel-earlier-'));
     try {
-      await readsProgressOfEarlierBuilds(earlier);
+      await readsProgressOfEarlierBuilds(join(earlier, 'kept'));
+      await keepsADamagedSave(join(earlier, 'damaged'));
     } finally {
       rmSync(earlier, { recursive: true, force: true });
     }

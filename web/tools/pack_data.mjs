@@ -1,7 +1,7 @@
 // node pack_data.mjs <out folder> <source>@<path in the game>...
 // Packs the game's data files into <out folder>/tessel.data, one after another, and writes
-// <out folder>/tessel_data.js, the loader that puts each of them into the runtime's file system
-// from the package the page has decoded (Module.getPreloadedPackage). A source that is a folder
+// <out folder>/tessel_data.js, the loader that puts each of them into the game's store of files
+// (src/platform/backends/web/file_store.js) from the package the page has decoded (Module.getPreloadedPackage). A source that is a folder
 // brings its files, in name order. On a failure nothing is written, the reason is printed and
 // the exit status is 1.
 import fs from 'node:fs';
@@ -53,8 +53,7 @@ const loader = `// The game's data files, from the package the page decoded (mad
   function load() {
     var bytes = new Uint8Array(Module.getPreloadedPackage());
     files.forEach(function (file) {
-      Module.FS_createPath('/', file[0].slice(1, file[0].lastIndexOf('/')), true, true);
-      Module.FS_createDataFile(file[0], null, bytes.subarray(file[1], file[2]), true, true, true);
+      Module.tesselPutFile(file[0], bytes.subarray(file[1], file[2]));
     });
   }
   if (Module.calledRun) load();

@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-#include <cstdio>
 #include <vector>
 
+#include "platform/backends/web/web_files.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 
@@ -27,7 +27,8 @@ EM_JS(void, tessel_save_file, (const char* name, const char* text), {
   setTimeout(() => URL.revokeObjectURL(link.href), 10000);
 });
 
-// The picked file's text goes into the in-memory file system, where the next frame finds it.
+// The picked file goes into the page's store of files, where the next frame finds it: its name
+// first, so the file's arrival means both are there.
 EM_JS(void, tessel_open_file, (const char* path), {
   const target = UTF8ToString(path);
   const input = document.createElement('input');
@@ -37,8 +38,8 @@ EM_JS(void, tessel_open_file, (const char* path), {
     const file = input.files && input.files[0];
     if (!file) return;
     file.text().then((text) => {
-      FS.writeFile(target + '.name', file.name);
-      FS.writeFile(target, text);
+      tesselPutFile(target + '.name', new TextEncoder().encode(file.name));
+      tesselPutFile(target, new TextEncoder().encode(text));
     });
   };
   input.click();
@@ -74,8 +75,8 @@ void PollWebDevice() {
   auto text = Platform::Files::ReadText(PickedFile);
   if (!text) return;
   std::string name = Platform::Files::ReadText(std::string(PickedFile) + ".name").value_or("the picked file");
-  std::remove(PickedFile);
-  std::remove((std::string(PickedFile) + ".name").c_str());
+  Platform::Backends::Web::WebFiles::Remove(PickedFile);
+  Platform::Backends::Web::WebFiles::Remove(std::string(PickedFile) + ".name");
   auto handler = std::move(Waiting());
   Waiting() = nullptr;
   handler(name, *text);

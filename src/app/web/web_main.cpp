@@ -66,9 +66,9 @@ EM_JS(double, TakeFrameCost, (), {
 // Of that, the milliseconds from the end of the drawing until the frame was shown.
 EM_JS(double, LastShowingCost, (), { return Module['tesselShowMeasure'] ? Module['tesselShowMeasure'].showing : 0; });
 
-// The page's loop: a step at the display's next frame while the game is due within a frame,
-// otherwise a timer until shortly before it is due, so a still screen costs the page nothing in
-// between. Input, a resize or the page showing again ends the wait at once.
+// The page's loop, once the first frame is drawn: a step at the display's next frame while the
+// game is due within a frame, otherwise a timer until shortly before it is due, so a still screen
+// costs the page nothing in between. Input, a resize or the page showing again ends the wait.
 EM_JS(void, RunStepLoop, (), {
   var timer = 0;
   var frame = 0;
@@ -98,7 +98,9 @@ EM_JS(void, RunStepLoop, (), {
   ]
       .forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
   document.addEventListener('visibilitychange', wake);
-  frame = requestAnimationFrame(step);
+  // The start drew the first frame; it is shown at the display's next frame, and the loop's first
+  // step waits for the one after, so it does not draw over that frame before it is seen.
+  frame = requestAnimationFrame(function() { frame = requestAnimationFrame(step); });
 });
 
 namespace {
@@ -181,7 +183,9 @@ void KeepStorageAfterFirstWin() {
   ReportFirstWin();
 }
 
-void StepFrame() {
+// A frame drawn outside the display's frames (the start's) is shown later than the message
+// that measures it would say: it is not measured.
+void StepFrame(bool measured = true) {
   // Before the frame, so the frame's measured cost is its own.
   if (framesShown > 0 && !App::AllSoundsMade()) {
     soundsToMake = App::SynthesiseFor(SoundWorkPerFrame, game->SoundOpened());
@@ -195,7 +199,7 @@ void StepFrame() {
   App::PollWebDevice();
   int drawn = game->FramesDrawn();
   game->Frame();
-  if (game->FramesDrawn() != drawn) MeasureShowing(started, emscripten_get_now());
+  if (measured && game->FramesDrawn() != drawn) MeasureShowing(started, emscripten_get_now());
   ++framesShown;
   if (framesShown == 1) {
     MarkStartStep("first frame");
@@ -255,6 +259,9 @@ int main() {
   if (Platform::Engine* engine = Platform::Engine::Current()) App::InstallWebDevice(*engine);
   game = &window;
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
+  // The first frame is drawn at once, in the start's own task: waiting for the display's next
+  // frame would let other work of the page go first while the player still sees the loading bar.
+  StepFrame(false);
   RunStepLoop();
   return 0;
 }

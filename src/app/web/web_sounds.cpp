@@ -12,11 +12,12 @@
 #include "audio/synthesis/sound_library.h"
 #include "platform/audio_clip.h"
 #include "platform/engine.h"
+#include "platform/steady_clock.h"
 #include "scenes/game_sounds.h"
 
 namespace App {
 namespace {
-using Clock = std::chrono::steady_clock;
+using Clock = Platform::SteadyClock;
 
 std::vector<bool> made;                            // by the library's order
 std::unique_ptr<Audio::Synthesis::RenderJob> job;  // the sound being made in steps

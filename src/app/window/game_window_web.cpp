@@ -41,7 +41,11 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     return false;
   }
   emscripten_webgl_make_context_current(context);
-  emscripten_set_canvas_element_size(Canvas, settings.width, settings.height);
+  // Setting a canvas's size makes its drawing buffer again even when the size is the same.
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size(Canvas, &width, &height);
+  if (width != settings.width || height != settings.height)
+    emscripten_set_canvas_element_size(Canvas, settings.width, settings.height);
   openedAt = emscripten_get_now();
   openWindow = this;
   return true;

@@ -91,7 +91,7 @@ WindowGame::~WindowGame() { Misc::SaveData::WriteInBackground(false); }
 
 int WindowGame::Start(const DriverOptions& given) {
   options = given;
-  started = std::chrono::steady_clock::now();
+  started = Platform::SteadyClock::now();
   Misc::SaveData::WriteInBackground(true);
   Parts& p = *parts;
   std::string error;
@@ -104,6 +104,8 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 3;
   }
+  // Built by the driver while the content loads below.
+  Backends::ShaderBuild shader;
 
   EngineConfig config;
   if (!options.assetsDir.empty()) config.assetsDir = options.assetsDir;
@@ -140,7 +142,7 @@ int WindowGame::Start(const DriverOptions& given) {
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
-  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font);
+  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
   if (!p.renderer->Init(error)) {
     err << "tessel: " << error << "\n";
     return 2;
@@ -337,7 +339,7 @@ void WindowGame::DrawAndShow(const DrawList& list) {
 #endif
   p.window.SwapBuffers();
   if (framesDrawn == 1 && options.timing) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    double ms = std::chrono::duration<double, std::milli>(Platform::SteadyClock::now() - started).count();
     out << "first frame " << ms << " ms after start\n";
   }
 }

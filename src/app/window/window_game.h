@@ -6,6 +6,7 @@
 
 #include "app/driver/driver_options.h"
 #include "platform/draw_list.h"
+#include "platform/steady_clock.h"
 #include "platform/text_out.h"
 
 namespace App {
@@ -51,7 +52,7 @@ class WindowGame {
   Platform::TextOut& err;
   DriverOptions options;
   std::unique_ptr<Parts> parts;
-  std::chrono::steady_clock::time_point started;
+  Platform::SteadyClock::time_point started;
   double lastSeconds = 0;
   int framesDrawn = 0;
   int stepsTaken = 0;

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/steady_clock.h"
+
 namespace Audio::Synthesis {
 
 bool RenderJob::RunFor(std::chrono::microseconds budget) {
-  auto until = std::chrono::steady_clock::now() + budget;
+  auto until = Platform::SteadyClock::now() + budget;
   while (!steps.empty()) {
     Step step = std::move(steps.front());
     steps.pop_front();
     step();
-    if (std::chrono::steady_clock::now() >= until) break;
+    if (Platform::SteadyClock::now() >= until) break;
   }
   return !steps.empty();
 }

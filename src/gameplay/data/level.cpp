@@ -1,7 +1,6 @@
 #include "gameplay/data/level.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -14,6 +13,7 @@
 #include "platform/json.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/number_text.h"
 
 namespace Gameplay::Data {
 namespace {
@@ -35,12 +35,12 @@ std::shared_ptr<const LevelRules>& Rules() {
 // Floats written as the shortest decimal that reads back as the same float (0.7, not
 // 0.699999988), so a level written and read again is the same level.
 double Tidy(float v) {
-  char text[32];
+  std::string text;
   for (int digits = 1; digits <= 9; ++digits) {
-    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-    if (std::strtof(text, nullptr) == v) break;
+    text = Platform::NumberText::General(static_cast<double>(v), digits);
+    if (std::strtof(text.c_str(), nullptr) == v) break;
   }
-  return std::strtod(text, nullptr);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 // A number within the limits both readers keep to, so no conversion can overflow.

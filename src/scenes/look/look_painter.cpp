@@ -107,7 +107,7 @@ Platform::Bitmap LookPainter::PaintUi(const std::string& name, const Platform::S
 Platform::Bitmap LookPainter::Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const {
   bool first = false;
   {
-    std::lock_guard<std::mutex> lock(warnedMutex);
+    std::lock_guard lock(warnedMutex);
     first = warned.insert(sprite.name).second;
   }
   if (first) Platform::Log::Warning("No picture for sprite \"" + sprite.name + "\": drawing a plain rounded rectangle");

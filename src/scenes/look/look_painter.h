@@ -1,11 +1,11 @@
 #pragma once
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
 
 #include "generator/shape_catalogue.h"
 #include "platform/bitmap.h"
+#include "platform/plain_mutex.h"
 
 namespace Scenes::Look {
 
@@ -37,7 +37,7 @@ class LookPainter {
   Platform::Bitmap Unknown(const Platform::Sprite& sprite, float pixelsPerUnit) const;
 
   std::map<std::string, Generator::Polyomino> cells;
-  mutable std::mutex warnedMutex;
+  mutable Platform::PlainMutex warnedMutex;
   mutable std::set<std::string> warned;
 };
 

@@ -32,7 +32,7 @@ function loadWorker() {
     answers.push(message);
     if (!message.received) settle(answers);
   };
-  const context = vm.createContext({ WorkerGlobalScope, self, Response, ReadableStream, WebAssembly });
+  const context = vm.createContext({ WorkerGlobalScope, self, Response, ReadableStream, WebAssembly, MessageChannel });
   vm.runInContext(source, context);
   return { self, answer: () => last, LzmaDecoder: context.LzmaDecoder };
 }
@@ -155,9 +155,19 @@ function split(bytes, count = 3) {
   for (let i = 0; i < bytes.length; i += step) out.push(new Uint8Array(bytes.subarray(i, i + step)));
   return out;
 }
+// The code (compile) is decoded by one worker and compiled by another, its parts handed over a
+// channel between them; the result is the decoder's error, or else the compiler's answer.
 async function throughWorker(packed, expected, { name = 'tessel.data.lzma', compile = false, pieces = false } = {}) {
   const worker = loadWorker();
-  const start = { name, size: expected.length, crc: crc32(expected), compile };
+  const start = { name, size: expected.length, crc: crc32(expected) };
+  let compiler = null;
+  let channel = null;
+  if (compile) {
+    channel = new MessageChannel();
+    compiler = loadWorker();
+    compiler.self.onmessage({ data: { compiler: channel.port2, code: name } });
+    start.parts = channel.port1;
+  }
   if (pieces) {
     worker.self.onmessage({ data: { ...start, pieces: true } });
     for (const piece of split(packed)) worker.self.onmessage({ data: { piece } });
@@ -168,7 +178,14 @@ async function throughWorker(packed, expected, { name = 'tessel.data.lzma', comp
   }
   const answers = await worker.answer();
   const last = answers[answers.length - 1];
-  return last.error ? { error: last.error } : { bytes: last.whole && Buffer.from(last.whole), module: last.module, answers };
+  if (compiler) {
+    const [compiled] = await compiler.answer();
+    channel.port1.close();
+    channel.port2.close();
+    if (last.error) return { error: last.error, stopped: compiled.stopped === true };
+    return compiled.notCompiled ? { error: compiled.notCompiled } : { module: compiled.module, decoded: last.decoded };
+  }
+  return last.error ? { error: last.error } : { bytes: last.whole && Buffer.from(last.whole), answers };
 }
 for (const pieces of [false, true]) {
   const how = pieces ? 'posted piece by piece' : 'handed over as a stream';
@@ -200,7 +217,8 @@ check(refused > 0 && harmless.every((at) => at >= 1 && at <= 4),
 const module = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
 for (const pieces of [false, true]) {
   const compiled = await throughWorker(xz(module), module, { name: 'tessel.wasm.lzma', compile: true, pieces });
-  check(compiled.module instanceof WebAssembly.Module, 'the worker compiles the decoded code (' + (compiled.error || 'a module') + ')');
+  check(compiled.decoded && compiled.module instanceof WebAssembly.Module,
+    'the code decoded by one worker is compiled by the other (' + (compiled.error || 'a module') + ')');
 }
 const notCode = await throughWorker(xz(Buffer.from('no module')), Buffer.from('no module'), { name: 'tessel.wasm.lzma', compile: true });
 check(notCode.error && notCode.error.startsWith('tessel.wasm.lzma: '), 'code that does not compile is named (' + notCode.error + ')');
@@ -209,6 +227,7 @@ damagedCode[damagedCode.length >> 1] ^= 0x10;
 const refusedCode = await throughWorker(damagedCode, english, { name: 'tessel.wasm.lzma', compile: true });
 check(refusedCode.error && refusedCode.error.startsWith('tessel.wasm.lzma: ') && !/compile|wasm/i.test(refusedCode.error.slice(18)),
   "damaged code is refused with the decoder's reason, not the compiler's (" + refusedCode.error + ')');
+check(refusedCode.stopped, 'the compiler of damaged code stops without a module');
 
 // CRC-32's check value (the CRC catalogue's, for "123456789") and its continuation over pieces.
 // The decoder's CRC-32 of what it decoded: the CRC catalogue's check value for "123456789",

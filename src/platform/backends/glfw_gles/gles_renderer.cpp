@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace Platform::Backends {
@@ -64,7 +65,56 @@ GLuint NewTexture(int size) {
 }
 }  // namespace
 
-GlesRenderer::GlesRenderer(SpriteAtlas& atlas, FontAtlas* font) : atlas(atlas), font(font), builder(atlas, font) {}
+ShaderBuild::ShaderBuild() {
+  vertexShader = Compile(GL_VERTEX_SHADER, VertexSource);
+  fragmentShader = Compile(GL_FRAGMENT_SHADER, FragmentSource);
+  program = glCreateProgram();
+  glAttachShader(program, vertexShader);
+  glAttachShader(program, fragmentShader);
+  glBindAttribLocation(program, PositionAttribute, "aPosition");
+  glBindAttribLocation(program, UvAttribute, "aUv");
+  glBindAttribLocation(program, ColorAttribute, "aColor");
+  glLinkProgram(program);
+}
+
+ShaderBuild::ShaderBuild(ShaderBuild&& other) noexcept
+    : program(other.program), vertexShader(other.vertexShader), fragmentShader(other.fragmentShader) {
+  other.program = other.vertexShader = other.fragmentShader = 0;
+}
+
+ShaderBuild::~ShaderBuild() {
+  if (vertexShader) glDeleteShader(vertexShader);
+  if (fragmentShader) glDeleteShader(fragmentShader);
+  if (program) glDeleteProgram(program);
+}
+
+unsigned ShaderBuild::Finish(std::string& error) {
+  if (!program) {
+    error = "the shader was already taken";
+    return 0;
+  }
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    error = CompileError(vertexShader, "vertex");
+    if (error.empty()) error = CompileError(fragmentShader, "fragment");
+    if (error.empty()) {
+      char log[1024] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      error = std::string("shader link: ") + log;
+    }
+  }
+  glDeleteShader(vertexShader);
+  glDeleteShader(fragmentShader);
+  vertexShader = fragmentShader = 0;
+  unsigned linked = ok ? program : 0;
+  if (!ok) glDeleteProgram(program);
+  program = 0;
+  return linked;
+}
+
+GlesRenderer::GlesRenderer(SpriteAtlas& atlas, FontAtlas* font, ShaderBuild shader)
+    : atlas(atlas), font(font), builder(atlas, font), shader(std::move(shader)) {}
 
 GlesRenderer::~GlesRenderer() {
   if (!program) return;
@@ -76,52 +126,33 @@ GlesRenderer::~GlesRenderer() {
 }
 
 bool GlesRenderer::Init(std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, VertexSource);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, FragmentSource);
-  program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glBindAttribLocation(program, positionAttribute, "aPosition");
-  glBindAttribLocation(program, uvAttribute, "aUv");
-  glBindAttribLocation(program, colorAttribute, "aColor");
-  glLinkProgram(program);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = CompileError(vs, "vertex");
-    if (error.empty()) error = CompileError(fs, "fragment");
-    if (error.empty()) {
-      char log[1024] = {};
-      glGetProgramInfoLog(program, sizeof log, nullptr, log);
-      error = std::string("shader link: ") + log;
-    }
-  }
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  if (!ok) {
-    glDeleteProgram(program);
-    program = 0;
-    return false;
-  }
+  program = shader.Finish(error);
+  if (!program) return false;
   projectionUniform = glGetUniformLocation(program, "uProjection");
   textureUniform = glGetUniformLocation(program, "uTexture");
-
-  // Every batch indexes its own quads from zero: one shared index list serves them all.
-  std::vector<std::uint16_t> indices;
-  indices.reserve(static_cast<std::size_t>(QuadBuilder::MaxBatchQuads) * 6);
-  for (int q = 0; q < QuadBuilder::MaxBatchQuads; ++q) {
-    auto base = static_cast<std::uint16_t>(q * 4);
-    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(base + k));
-  }
   glGenBuffers(1, &indexBuffer);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-               GL_STATIC_DRAW);
   glGenBuffers(1, &vertexBuffer);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   WarmUp();
   return true;
+}
+
+// Every batch indexes its own quads from zero: one shared index list serves them all. It covers
+// the largest batch drawn so far, so a start that draws a few hundred quads builds no more.
+void GlesRenderer::EnsureIndices(int quads) {
+  if (quads <= indexedQuads) return;
+  int covered = std::max(indexedQuads, 1024);
+  while (covered < quads) covered *= 2;
+  covered = std::min(covered, QuadBuilder::MaxBatchQuads);
+  std::vector<std::uint16_t> indices(static_cast<std::size_t>(covered) * 6);
+  static constexpr int Corners[6] = {0, 1, 2, 0, 2, 3};
+  for (std::size_t i = 0; i < indices.size(); ++i)
+    indices[i] = static_cast<std::uint16_t>((i / 6) * 4 + static_cast<std::size_t>(Corners[i % 6]));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  indexedQuads = covered;
 }
 
 // The first frame is the slowest to show: the driver builds the shader's pipeline for the
@@ -136,6 +167,7 @@ void GlesRenderer::WarmUp() {
                              {-0.99f, -1.0f, 0, 0, 0, 0, 0, 0},
                              {-0.99f, -0.99f, 0, 0, 0, 0, 0, 0},
                              {-1.0f, -0.99f, 0, 0, 0, 0, 0, 0}};
+  EnsureIndices(1);
   BeginPass();
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
   const Matrix4 identity(1.0f);
@@ -184,6 +216,9 @@ void GlesRenderer::Draw(const DrawList& list, Vector2Int framebuffer) {
   const Color& c = geometry.clearColor;
   glClearColor(c.r, c.g, c.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
+  int largest = 0;
+  for (const Batch& batch : geometry.batches) largest = std::max(largest, batch.quadCount);
+  EnsureIndices(largest);
   BeginPass();
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(Vertex)),
                geometry.vertices.empty() ? nullptr : geometry.vertices.data(), GL_STREAM_DRAW);

@@ -11,12 +11,33 @@
 
 namespace Platform::Backends {
 
+// The renderer's shader, compiled and linked from construction on. The driver does that beside
+// the caller (a browser in its GPU process) and asking how it went waits for it, so a program
+// started before the game's content loads is ready by the time the renderer asks.
+class ShaderBuild {
+ public:
+  ShaderBuild();
+  ~ShaderBuild();
+  ShaderBuild(ShaderBuild&& other) noexcept;
+  ShaderBuild(const ShaderBuild&) = delete;
+  ShaderBuild& operator=(const ShaderBuild&) = delete;
+  ShaderBuild& operator=(ShaderBuild&&) = delete;
+
+  // The linked program, now the caller's to delete; 0, with the reason, when it did not build.
+  unsigned Finish(std::string& error);
+
+  static constexpr int PositionAttribute = 0, UvAttribute = 1, ColorAttribute = 2;
+
+ private:
+  unsigned program = 0, vertexShader = 0, fragmentShader = 0;
+};
+
 // Draws draw lists with OpenGL ES 2.0 (WebGL 1 on the web): one shader, premultiplied alpha
 // blending, the atlas pages and the font page as textures, one draw call per batch. Needs a
 // current GL context for its whole life.
 class GlesRenderer {
  public:
-  GlesRenderer(SpriteAtlas& atlas, FontAtlas* font);
+  GlesRenderer(SpriteAtlas& atlas, FontAtlas* font, ShaderBuild shader = ShaderBuild());
   ~GlesRenderer();
   GlesRenderer(const GlesRenderer&) = delete;
   GlesRenderer& operator=(const GlesRenderer&) = delete;
@@ -34,18 +55,22 @@ class GlesRenderer {
   void Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize);
   void WarmUp();
   void BeginPass();
+  void EnsureIndices(int quads);
   bool DrawBatch(const Batch& batch, const Matrix4& projection);
 
   SpriteAtlas& atlas;
   FontAtlas* font;
   QuadBuilder builder;
+  ShaderBuild shader;
   FrameGeometry geometry;
   unsigned program = 0, vertexBuffer = 0, indexBuffer = 0;
   int projectionUniform = -1, textureUniform = -1;
-  int positionAttribute = 0, uvAttribute = 1, colorAttribute = 2;
+  static constexpr int positionAttribute = ShaderBuild::PositionAttribute, uvAttribute = ShaderBuild::UvAttribute,
+                       colorAttribute = ShaderBuild::ColorAttribute;
   std::vector<unsigned> pageTextures;
   std::vector<unsigned> fontTextures;
   int drawCalls = 0;
+  int indexedQuads = 0;  // quads the shared index list covers
 };
 
 }  // namespace Platform::Backends

@@ -1,19 +1,23 @@
-// The persistent data folder (see persistent_folder.h): /persistent in the runtime's in-memory
-// file system, kept in IndexedDB: read back before main() runs, stored again on every flush.
+// The persistent data folder (see persistent_folder.h): /persistent in the page's store of files
+// (file_store.js), kept in IndexedDB: read back before main() runs, stored again on every flush.
 // Module.tesselStorage tells the page and the browser test how the folder stands: read back,
 // flushing, flushes done, last error. Its fields are named in quotes: the page and the test read
 // them from outside the optimised script.
 // The database is the one Emscripten's IDBFS kept the folder in (named after the folder, one
 // record per path: time, mode, bytes), so progress saved by an earlier build is read back.
-// Opening it is most of the wait for the saved progress: it starts once the runtime's script has
-// run (preInit), while the code still compiles; the folder is filled from it once the runtime
-// can hold files (preRun). Main waits for both.
+// Opening it (the first time, making it) is most of the wait for the saved progress: it starts
+// once the runtime's script has run (preInit), and the folder is read back from it into the
+// page's store of files right away, while the code still compiles. Main waits for that (preRun).
 var tesselStorageFolder = '/persistent';
 var tesselStorageStore = 'FILE_DATA';
 var tesselStorageDb = null;         // the open database, once open
 var tesselStorageOpenError = null;  // why it could not be opened
-var tesselStorageWaiting = null;    // what waits for the open to end
+var tesselStorageRead = false;      // the folder is read back (or could not be)
+var tesselStorageWaited = false;    // main is held until it is
 var tesselStorageKept = {};         // the paths the database holds
+// A record's mode as a POSIX file system has it: what it holds is in its type bits.
+var tesselFolderMode = 0x41ff, tesselFileMode = 0x81b6;  // 040777, 0100666
+function tesselIsFolder(mode) { return (mode & 0xf000) === 0x4000; }
 
 function tesselStorageOpen(done) {
   var request;
@@ -35,67 +39,63 @@ function tesselStorageOpen(done) {
   };
 }
 
+// Without IndexedDB (some private windows) the game still runs, on a folder that lasts one visit.
+function tesselStorageReadBack(finish) {
+  if (!tesselStorageDb) return finish(tesselStorageOpenError);
+  var records = [];
+  try {
+    var transaction = tesselStorageDb.transaction([tesselStorageStore], 'readonly');
+    transaction.objectStore(tesselStorageStore).openCursor().onsuccess = function (event) {
+      var cursor = event.target.result;
+      if (!cursor) return;
+      records.push([cursor.key, cursor.value]);
+      cursor.continue();
+    };
+    transaction.oncomplete = function () {
+      try {
+        records.forEach(function (record) {
+          var path = record[0], entry = record[1];
+          tesselStorageKept[path] = true;
+          var put = tesselIsFolder(entry['mode']) ? tesselMakeFolders(path)
+            : tesselPutFile(path, new Uint8Array(entry['contents']));
+          if (!put) throw path + ' is kept both as a file and as a folder';
+        });
+      } catch (e) {
+        return finish(e);
+      }
+      finish(null);
+    };
+    transaction.onabort = function () { finish(transaction.error || 'the reading was stopped'); };
+  } catch (e) {
+    finish(e);
+  }
+}
+
 Module['preInit'] = [].concat(Module['preInit'] || []);
 Module['preInit'].push(function () {
-  tesselStorageWaiting = [];
+  var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
+  tesselMakeFolders(tesselStorageFolder);
   tesselStorageOpen(function (error, db) {
     tesselStorageDb = db || null;
     tesselStorageOpenError = error || (db ? null : 'no database');
-    var waiting = tesselStorageWaiting;
-    tesselStorageWaiting = null;
-    waiting.forEach(function (read) { read(); });
+    tesselStorageReadBack(function (error) {
+      if (tesselStorageRead) return;  // a failed transaction may also report its abort
+      if (error) {
+        state['error'] = 'reading saved progress from IndexedDB: ' + error;
+        err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
+      }
+      state['loaded'] = !error;
+      tesselStorageRead = true;
+      if (tesselStorageWaited) removeRunDependency('tessel-persistent-folder');
+    });
   });
 });
 
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function () {
-  var state = (Module['tesselStorage'] = { 'loaded': false, 'syncing': false, 'again': false, 'flushes': 0, 'error': null });
-  FS.mkdir(tesselStorageFolder);
+  if (tesselStorageRead) return;
+  tesselStorageWaited = true;
   addRunDependency('tessel-persistent-folder');
-  // Without IndexedDB (some private windows) the game still runs, on a folder that lasts one visit.
-  function finish(error) {
-    if (error) {
-      state['error'] = 'reading saved progress from IndexedDB: ' + error;
-      err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
-    }
-    state['loaded'] = !error;
-    removeRunDependency('tessel-persistent-folder');
-  }
-  function read() {
-    if (!tesselStorageDb) return finish(tesselStorageOpenError);
-    var records = [];
-    try {
-      var transaction = tesselStorageDb.transaction([tesselStorageStore], 'readonly');
-      transaction.objectStore(tesselStorageStore).openCursor().onsuccess = function (event) {
-        var cursor = event.target.result;
-        if (!cursor) return;
-        records.push([cursor.key, cursor.value]);
-        cursor.continue();
-      };
-      transaction.oncomplete = function () {
-        try {
-          records.forEach(function (record) {
-            var path = record[0], entry = record[1];
-            tesselStorageKept[path] = true;
-            if (FS.isDir(entry['mode'])) {
-              FS.mkdirTree(path);
-            } else {
-              FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-              FS.writeFile(path, entry['contents']);
-            }
-          });
-        } catch (e) {
-          return finish(e);
-        }
-        finish(null);
-      };
-      transaction.onabort = function () { finish(transaction.error || 'the reading was stopped'); };
-    } catch (e) {
-      finish(e);
-    }
-  }
-  if (tesselStorageWaiting) tesselStorageWaiting.push(read);
-  else read();
 });
 
 // Every file and folder under /persistent goes into one transaction, and what is gone from the
@@ -131,20 +131,15 @@ Module['tesselFlushStorage'] = function () {
     var kept = {};
     transaction = tesselStorageDb.transaction([tesselStorageStore], 'readwrite');
     var store = transaction.objectStore(tesselStorageStore);
-    var check = [tesselStorageFolder];
-    while (check.length) {
-      var folder = check.pop();
-      FS.readdir(folder).forEach(function (name) {
-        if (name === '.' || name === '..') return;
-        var path = folder + '/' + name;
-        var stat = FS.stat(path);
-        var entry = { 'timestamp': stat.mtime, 'mode': stat.mode };
-        if (FS.isDir(stat.mode)) check.push(path);
-        else entry['contents'] = FS.readFile(path);
-        store.put(entry, path);
-        kept[path] = true;
-      });
-    }
+    var now = new Date();
+    Object.keys(tesselFiles).forEach(function (path) {
+      if (path.indexOf(tesselStorageFolder + '/') !== 0) return;
+      var bytes = tesselFiles[path];
+      var entry = { 'timestamp': now, 'mode': bytes === null ? tesselFolderMode : tesselFileMode };
+      if (bytes !== null) entry['contents'] = bytes;
+      store.put(entry, path);
+      kept[path] = true;
+    });
     Object.keys(tesselStorageKept).forEach(function (path) {
       if (!kept[path]) store.delete(path);
     });
