@@ -21,9 +21,8 @@ void Prefetch([[maybe_unused]] const void* address) {
 // Every cache line that holds a byte of [begin, end).
 void PrefetchLines(const char* begin, const char* end) {
   constexpr std::uintptr_t Line = 64;
-  auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(Line - 1);
-  for (std::uintptr_t line = first; line < reinterpret_cast<std::uintptr_t>(end); line += Line)
-    Prefetch(reinterpret_cast<const void*>(line));
+  for (const char* line = begin - reinterpret_cast<std::uintptr_t>(begin) % Line; line < end; line += Line)
+    Prefetch(line);
 }
 
 // A sweep over many objects reads each object, then its list of components, then those of them

@@ -63,7 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnStep
   // A type that was missing may be this one.
   for (auto& lookup : lookups)
     if (!lookup.component) lookup = {};
-  if (components.empty()) components.reserve(Transform::SmallReserve);
+  if (components.empty()) components.reserve(ComponentReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   Engine& engine = GetEngine();

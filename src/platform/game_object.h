@@ -109,6 +109,9 @@ class GameObject : public ArenaAllocated {
   void RememberLookup(const void* key, Component* component, void* typed) const;
 
   void Attach(std::unique_ptr<Component> component, Component::OwnSteps steps);
+  // Room for the components of most objects from the first: a list that grows leaves its first
+  // carving behind as a gap that a left scene's sweep still reads through.
+  static constexpr std::size_t ComponentReserve = 8;
   // Which components, by place, have an OnDisable or OnDestroy of their own: a left scene calls
   // those and passes the others by unread. The last bit stands for every place from it on.
   static constexpr std::size_t StepBits = 16;

@@ -24,13 +24,11 @@ Fade* FadeOf(const Graphic* graphic) {
   auto it = std::find_if(fades.begin(), fades.end(), [graphic](const auto& f) { return f.first == graphic; });
   return it == fades.end() ? nullptr : &it->second;
 }
-void EndFade(const Graphic* graphic) {
-  std::erase_if(Fades(), [graphic](const auto& f) { return f.first == graphic; });
-}
 }  // namespace
 
-Graphic::~Graphic() {
-  if (fading) EndFade(this);
+void Graphic::EndFade() {
+  std::erase_if(Fades(), [this](const auto& f) { return f.first == this; });
+  fading = false;
 }
 
 RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectTransform>(); }
@@ -49,8 +47,7 @@ Platform::Rect Graphic::DrawnBox(const RectTransform& rect) const {
 void Graphic::CrossFadeAlpha(float target, float duration, bool ignoreTimeScale) {
   if (duration <= 0) {
     color.a = target;
-    if (fading) EndFade(this);
-    fading = false;
+    if (fading) EndFade();
     return;
   }
   Fade fade{color.a, target, duration, 0, ignoreTimeScale};
@@ -70,10 +67,7 @@ void Graphic::Update() {
   fade->elapsed += fade->realtime ? time.UnscaledDeltaTime() : time.DeltaTime();
   float t = Math::Clamp01(fade->elapsed / fade->duration);
   color.a = fade->from + (fade->to - fade->from) * t;
-  if (t >= 1) {
-    EndFade(this);
-    fading = false;
-  }
+  if (t >= 1) EndFade();
 }
 
 }  // namespace Platform

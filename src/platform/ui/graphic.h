@@ -43,11 +43,14 @@ class Graphic : public Component {
  protected:
   // Off the Update pass until a fade: most graphics never fade.
   Graphic() { SleepUpdates(); }
-  ~Graphic() override;
+  ~Graphic() override {
+    if (fading) EndFade();
+  }
   void Update() override;
   Color color;
 
  private:
+  void EndFade();
   struct Placement {
     Vector2 offset{0}, size{0};
     bool set = false;
