@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine.h"
 
@@ -50,10 +51,13 @@ const std::vector<GameObject*>& Scene::Rolled(Roll roll) {
   if (!list.joining.empty()) {
     auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
     std::sort(list.joining.begin(), list.joining.end(), byOrder);
-    std::size_t middle = list.listed.size();
-    list.listed.insert(list.listed.end(), list.joining.begin(), list.joining.end());
-    std::inplace_merge(list.listed.begin(), list.listed.begin() + static_cast<std::ptrdiff_t>(middle),
-                       list.listed.end(), byOrder);
+    // Into a new list, the listed first among equals: std::inplace_merge's ways of merging in
+    // place cost the web download far more code.
+    std::vector<GameObject*> merged;
+    merged.reserve(list.listed.size() + list.joining.size());
+    std::merge(list.listed.begin(), list.listed.end(), list.joining.begin(), list.joining.end(),
+               std::back_inserter(merged), byOrder);
+    list.listed.swap(merged);
     list.joining.clear();
   }
   return list.listed;

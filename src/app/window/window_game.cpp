@@ -298,11 +298,16 @@ bool WindowGame::Frame() {
 #endif
   if (p.pieces) p.pieces->AfterFrame(*p.engine, p.window.LastPointer());
   DrawList list = BuildDrawList(*p.engine);
-  // Pictures still drafted are sharpened only by drawing: the frame is drawn even when the same.
-  bool sharpening = p.atlas && p.atlas->LeftForLater() > 0;
-  bool changed = fixedStep || resized || framesDrawn == 0 || sharpening || !SamePicture(list, p.shown);
+  bool changed = fixedStep || resized || framesDrawn == 0 || !SamePicture(list, p.shown);
+  // The pictures still drafted are sharpened a share a step; the same picture is drawn again
+  // only once that placed a sharper one, not for a step that painted a band of a large one.
+  bool prepared = false;
+  if (!changed && p.atlas && p.atlas->LeftForLater() > 0 && p.framebuffer.x > 0 && p.framebuffer.y > 0) {
+    changed = p.renderer->Prepare(list, p.framebuffer);
+    prepared = true;
+  }
   if (changed) {
-    DrawAndShow(list);
+    DrawAndShow(list, prepared);
 #ifndef __EMSCRIPTEN__  // the page measures its own, showing included (NoteFrameCost)
     p.pacer.NoteFrameCost(p.window.Seconds() - stepStarted);
 #endif
@@ -321,10 +326,13 @@ bool WindowGame::Frame() {
   return !(last > 0 && framesDrawn >= last);
 }
 
-void WindowGame::DrawAndShow(const DrawList& list) {
+void WindowGame::DrawAndShow(const DrawList& list, bool prepared) {
   Parts& p = *parts;
   if (p.framebuffer.x <= 0 || p.framebuffer.y <= 0) return;  // minimised
-  p.renderer->Draw(list, p.framebuffer);
+  if (prepared)
+    p.renderer->DrawPrepared();
+  else
+    p.renderer->Draw(list, p.framebuffer);
   ++framesDrawn;
 #ifndef __EMSCRIPTEN__
   if (!options.screenshot.empty() && framesDrawn == std::max(options.frames, 1)) {

@@ -45,7 +45,8 @@ class WindowGame {
 
  private:
   struct Parts;
-  void DrawAndShow(const Platform::DrawList& list);
+  // prepared: the renderer has built this list's frame already (GlesRenderer::Prepare).
+  void DrawAndShow(const Platform::DrawList& list, bool prepared = false);
   void OpenSound();
 
   Platform::TextOut& out;

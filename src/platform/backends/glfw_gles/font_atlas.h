@@ -54,6 +54,7 @@ class FontAtlas {
   // A few white pixels on the page, for flat coloured quads.
   Vector4 WhiteUv() const { return whiteUv; }
   std::vector<AtlasUpload> TakeUploads();
+  bool HasUploads() const { return !uploads.empty(); }
   int GlyphCount() const { return static_cast<int>(glyphs.size()); }
   // Counts the times the page was emptied: a glyph's place holds until it next changes.
   std::uint64_t PageRound() const { return pageRound; }

@@ -207,7 +207,16 @@ void GlesRenderer::Upload(const std::vector<AtlasUpload>& uploads, std::vector<u
 }
 
 void GlesRenderer::Draw(const DrawList& list, Vector2Int framebuffer) {
+  Prepare(list, framebuffer);
+  DrawPrepared();
+}
+
+bool GlesRenderer::Prepare(const DrawList& list, Vector2Int framebuffer) {
   builder.Build(list, framebuffer, geometry);
+  return atlas.HasUploads() || (font && font->HasUploads());
+}
+
+void GlesRenderer::DrawPrepared() {
   Upload(atlas.TakeUploads(), pageTextures, atlas.PageSize());
   if (font) Upload(font->TakeUploads(), fontTextures, FontAtlas::PageSize);
 

@@ -45,6 +45,11 @@ class GlesRenderer {
   // False, with the reason, when the shader does not build.
   bool Init(std::string& error);
   void Draw(const DrawList& list, Vector2Int framebuffer);
+  // Draw in two halves. Prepare builds the frame's quads, painting what the atlas paints for
+  // them (a share of the pictures still drafted), and tells whether that placed a picture: if
+  // not, the frame would show what the last one did. DrawPrepared draws what it built.
+  bool Prepare(const DrawList& list, Vector2Int framebuffer);
+  void DrawPrepared();
   // The framebuffer as drawn (before the swap), rows bottom up.
   Bitmap ReadPixels(Vector2Int framebuffer) const;
 

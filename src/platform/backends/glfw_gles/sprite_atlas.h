@@ -63,6 +63,7 @@ class SpriteAtlas {
   void PaintInBands(SpriteBandPainter painter) { bandPainter = std::move(painter); }
   // Pixels painted since the last call, for the renderer to copy to its textures.
   std::vector<AtlasUpload> TakeUploads();
+  bool HasUploads() const { return !uploads.empty(); }
   // Forgets every picture (the window's scale changed a lot).
   void Clear();
 

@@ -266,6 +266,7 @@ TEST(SpriteAtlas, ADraftPastTheShareIsSharpenedBandByBandAndShownWholeOnceAllAre
     if (band < 2) {
       EXPECT_EQ(atlas.DraftCount(), 1) << "the draft shows until the last band is in";
       EXPECT_EQ(atlas.LeftForLater(), 1);
+      EXPECT_FALSE(atlas.HasUploads()) << "band " << band << " placed nothing: the window need not draw again";
       EXPECT_TRUE(atlas.TakeUploads().empty());
       EXPECT_LT(atlas.Find(big, 40)->pixelsPerUnit, 40.0f);
     }
@@ -273,8 +274,10 @@ TEST(SpriteAtlas, ADraftPastTheShareIsSharpenedBandByBandAndShownWholeOnceAllAre
   EXPECT_EQ(atlas.DraftCount(), 0);
   EXPECT_EQ(atlas.LeftForLater(), 0);
   EXPECT_GE(atlas.Find(big, 40)->pixelsPerUnit, 40.0f);
+  EXPECT_TRUE(atlas.HasUploads()) << "the last band placed the sharp picture";
   auto uploads = atlas.TakeUploads();
   ASSERT_EQ(uploads.size(), 1u);
+  EXPECT_FALSE(atlas.HasUploads());
   const Bitmap& laid = uploads[0].image;  // with the gutter around it
   int height = laid.Height - 2 * SpriteAtlas::Gutter;
   ASSERT_GE(height, 40);
