@@ -225,7 +225,9 @@ void Engine::ClearGraveyard() {
   // object to the next is its components and lists, so that stretch is read ahead, all but the
   // part of the object its destructor does not read. Objects not carved in order are read ahead
   // as a sweep would.
-  constexpr std::size_t Ahead = 4, LongestStretch = std::size_t{16} * 1024;
+  // Eight objects ahead (four map buttons): time enough for the lines to come from memory on a
+  // machine whose other work slows them.
+  constexpr std::size_t Ahead = 8, LongestStretch = std::size_t{16} * 1024;
   auto at = [this](std::size_t k) { return reinterpret_cast<const char*>(graveyard[k].get()); };
   for (std::size_t k = 0; k < graveyard.size(); ++k) {
     if (std::size_t j = k + Ahead; j + 1 < graveyard.size() && at(j + 1) > at(j) &&
