@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 #include "platform/audio_system.h"
@@ -15,6 +16,13 @@ void Prefetch([[maybe_unused]] const void* address) {
 #if defined(__GNUC__) || defined(__clang__)
   __builtin_prefetch(address);
 #endif
+}
+
+// Every cache line that holds a byte of [begin, end).
+void PrefetchLines(const char* begin, const char* end) {
+  constexpr std::uintptr_t Line = 64;
+  for (const char* line = begin - reinterpret_cast<std::uintptr_t>(begin) % Line; line < end; line += Line)
+    Prefetch(line);
 }
 
 // A sweep over many objects reads each object, then its list of components, then those of them
@@ -214,14 +222,18 @@ void Engine::UnloadActiveScene() {
 
 void Engine::ClearGraveyard() {
   // In the order they were made, which is the order they lie in memory: what was carved from one
-  // object to the next is its components and lists, so that stretch is read ahead whole. Objects
-  // not carved in order are read ahead as a sweep would.
+  // object to the next is its components and lists, so that stretch is read ahead, all but the
+  // part of the object its destructor does not read. Objects not carved in order are read ahead
+  // as a sweep would.
   constexpr std::size_t Ahead = 4, LongestStretch = std::size_t{16} * 1024;
   auto at = [this](std::size_t k) { return reinterpret_cast<const char*>(graveyard[k].get()); };
   for (std::size_t k = 0; k < graveyard.size(); ++k) {
     if (std::size_t j = k + Ahead; j + 1 < graveyard.size() && at(j + 1) > at(j) &&
                                    static_cast<std::size_t>(at(j + 1) - at(j)) <= LongestStretch) {
-      for (const char* line = at(j); line < at(j + 1); line += 64) Prefetch(line);
+      const char* object = at(j);
+      const char* objectEnd = std::min(object + sizeof(GameObject), at(j + 1));
+      PrefetchLines(object, object + graveyard[j]->BytesReadWhenFreed());
+      PrefetchLines(objectEnd, at(j + 1));
     } else {
       PrefetchAll(graveyard, k);
     }

@@ -9,7 +9,7 @@
 
 namespace Platform {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), transform(*this), name(std::move(name)) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene(&scene), name(std::move(name)), transform(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -63,7 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnStep
   // A type that was missing may be this one.
   for (auto& lookup : lookups)
     if (!lookup.component) lookup = {};
-  if (components.empty()) components.reserve(Transform::SmallReserve);
+  if (components.empty()) components.reserve(ComponentReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   Engine& engine = GetEngine();

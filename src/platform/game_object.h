@@ -109,6 +109,9 @@ class GameObject : public ArenaAllocated {
   void RememberLookup(const void* key, Component* component, void* typed) const;
 
   void Attach(std::unique_ptr<Component> component, Component::OwnSteps steps);
+  // Room for the components of most objects from the first: a list that grows leaves its first
+  // carving behind as a gap that a left scene's sweep still reads through.
+  static constexpr std::size_t ComponentReserve = 8;
   // Which components, by place, have an OnDisable or OnDestroy of their own: a left scene calls
   // those and passes the others by unread. The last bit stands for every place from it on.
   static constexpr std::size_t StepBits = 16;
@@ -122,7 +125,8 @@ class GameObject : public ArenaAllocated {
   void PropagateActivation(bool nowActive);
 
   // What the passes over a whole scene read comes first, with the transform's links after it,
-  // so a pass over many objects touches few cache lines of each.
+  // so a pass over many objects touches few cache lines of each. What freeing the object reads
+  // (its lists and its name) ends with the transform's links: the rest is never read again.
   ArenaVector<std::unique_ptr<Component>> components;
   Scene* scene;
   bool activeSelf = true;
@@ -135,12 +139,18 @@ class GameObject : public ArenaAllocated {
   std::uint16_t disableSteps = 0;          // StepBit of each component with an OnDisable of its own
   std::uint16_t destroySteps = 0;          // and with an OnDestroy
   int sequences = 0;                       // its components' running sequences, kept by the scheduler
-  Transform transform;
   std::string name;
+  Transform transform;
   mutable std::array<ComponentLookup, LookupSlots> lookups{};
   mutable std::uint8_t nextLookup = 0;  // the slot the next new answer takes
   bool HasWork() const;
   bool Draws() const;
+  // The bytes from the object's start that its destructor reads: the lists and the name.
+  std::size_t BytesReadWhenFreed() const {
+    const auto* start = reinterpret_cast<const char*>(this);
+    const auto* end = reinterpret_cast<const char*>(&transform.children + 1);
+    return static_cast<std::size_t>(end - start);
+  }
 };
 
 }  // namespace Platform

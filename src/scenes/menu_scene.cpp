@@ -83,9 +83,8 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition, const M
 
   GameObject& stars = Kit::Box(root, "Stars", Bottom, {0, 4}, {MapCell.x, 60});
   auto& mapButton = root.AddComponent<UI::Map::MapButton>();
-  mapButton.starFill.reserve(3);
-  for (int i = 0; i < 3; ++i) {
-    const Vector2 slot{62.0f * static_cast<float>(i - 1), 0}, size{56, 56};
+  for (std::size_t i = 0; i < UI::Map::MapButton::StarSlots; ++i) {
+    const Vector2 slot{62.0f * (static_cast<float>(i) - 1), 0}, size{56, 56};
     // Each earned star is drawn over its empty one.
     Image& empty = stars.AddComponent<Image>(parts.starEmpty, Palette::StarEmpty);
     empty.raycastTarget = false;
@@ -94,7 +93,7 @@ void BuildMapButton(GameObject& root, SceneTransitionScreen* transition, const M
     star.raycastTarget = false;
     star.PlaceInBox(slot, size);
     star.SetBehaviourEnabled(false);
-    mapButton.starFill.push_back(&star);
+    mapButton.starFill[i] = &star;
   }
   mapButton.buttonText = &label;
   mapButton.starsContainer = &stars;

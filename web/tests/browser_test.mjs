@@ -228,6 +228,31 @@ async function keepsADamagedSave(profile) {
   }
 }
 
+// A database that cannot be read back whole is left as it is: nothing of this visit is written
+// over the records it holds, nor are those it could not read deleted.
+async function leavesAnUnreadableDatabaseAlone(profile) {
+  const { context, page } = await openPhone(profile);
+  try {
+    await page.goto(site + 'version.txt');
+    const saved = JSON.stringify({ hints: 4, currentLevelIndex: 1, levelStarsData: [{ levelName: 'level_001', stars: 3 }] });
+    // A file with a record under it as if it were a folder: the read stops there.
+    await putInDatabase(page, '/persistent/saves.json', saved);
+    await putInDatabase(page, '/persistent/saves.json/beneath', 'unreadable');
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    await load(page);
+    await menu(page, 'after an unreadable database');
+    await inPage(page, () => Module.tesselFlushStorage());
+    const [file, beneath] = await readDatabase(page, ['/persistent/saves.json', '/persistent/saves.json/beneath']);
+    check(file === saved && beneath === 'unreadable',
+      'the database is left as it was (' + JSON.stringify([file, beneath]) + ')');
+    check(said.some((e) => e.includes('/persistent/saves.json/beneath') && e.includes('left as it is')),
+      'the page says which record could not be read and that the database is left as it is');
+  } finally {
+    await context.close();
+  }
+}
+
 async function main() {
   const server = await startServer({ root: () => served, maxAge: 600 });
   site = `http://127.0.0.1:${server.address().port}/`;
@@ -275,6 +300,7 @@ async function main() {
     try {
       await readsProgressOfEarlierBuilds(join(earlier, 'kept'));
       await keepsADamagedSave(join(earlier, 'damaged'));
+      await leavesAnUnreadableDatabaseAlone(join(earlier, 'unreadable'));
     } finally {
       rmSync(earlier, { recursive: true, force: true });
     }

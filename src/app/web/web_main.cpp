@@ -27,10 +27,6 @@ EM_JS(void, ReportStartFailure, (int code), {
 EM_JS(void, MarkStartStep, (const char* step),
       { (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})[UTF8ToString(step)] = performance.now(); });
 
-EM_JS(void, ReportFirstFrame, (), {
-  if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
-});
-
 EM_JS(void, ReportFirstWin, (), {
   if (Module['tesselFirstWin']) Module['tesselFirstWin']();
 });
@@ -98,9 +94,14 @@ EM_JS(void, RunStepLoop, (), {
   ]
       .forEach(function(type) { window.addEventListener(type, wake, {capture : true, passive : true}); });
   document.addEventListener('visibilitychange', wake);
-  // The start drew the first frame; it is shown at the display's next frame, and the loop's first
-  // step waits for the one after, so it does not draw over that frame before it is seen.
-  frame = requestAnimationFrame(function() { frame = requestAnimationFrame(step); });
+  // The start drew the first frame; it is shown at the display's next frame, which is when the
+  // page hears of it (its loading bar goes in that frame too). The loop's first step waits for
+  // the frame after, so it does not draw over the first before it is seen.
+  frame = requestAnimationFrame(function() {
+    (Module['tesselStartSteps'] = Module['tesselStartSteps'] || {})['first frame'] = performance.now();
+    if (Module['tesselFirstFrame']) Module['tesselFirstFrame']();
+    frame = requestAnimationFrame(step);
+  });
 });
 
 namespace {
@@ -201,10 +202,6 @@ void StepFrame(bool measured = true) {
   game->Frame();
   if (measured && game->FramesDrawn() != drawn) MeasureShowing(started, emscripten_get_now());
   ++framesShown;
-  if (framesShown == 1) {
-    MarkStartStep("first frame");
-    ReportFirstFrame();
-  }
   KeepStorageAfterFirstWin();
 }
 

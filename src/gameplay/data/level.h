@@ -18,7 +18,8 @@ struct LevelObject {
 };
 
 // A puzzle: the tray's pieces, the ghosts of their solution places and the board's tiles.
-class Level {
+// Known to its shared owners, so that one holding a plain pointer to it can share it too.
+class Level : public std::enable_shared_from_this<Level> {
  public:
   float ScaleFactor = 0;
   Platform::BoundsInt MapBounds;

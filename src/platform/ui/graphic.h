@@ -15,13 +15,20 @@ class Graphic : public Component {
   using AskedBases = TypeList<Graphic>;  // canvases ask for every graphic
   bool raycastTarget = true;
 
+ private:
+  // A fade under way is kept aside, not in every graphic: a long interface is thousands of
+  // graphics that never fade, and each of them is read through when its scene goes. Beside the
+  // flag above, so the two fill one gap.
+  bool fading = false;
+
+ public:
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
   float Alpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
   // Fades the alpha to the target over the duration in scaled (or real) time.
   void CrossFadeAlpha(float target, float duration, bool ignoreTimeScale = false);
-  bool IsFading() const { return fade.active; }
+  bool IsFading() const { return fading; }
 
   RectTransform* Rect() const;
   virtual void Collect(std::vector<DrawItem>& out, int sortingOrder) const = 0;
@@ -36,15 +43,14 @@ class Graphic : public Component {
  protected:
   // Off the Update pass until a fade: most graphics never fade.
   Graphic() { SleepUpdates(); }
+  ~Graphic() override {
+    if (fading) EndFade();
+  }
   void Update() override;
   Color color;
 
  private:
-  struct Fade {
-    bool active = false;
-    float from = 0, to = 0, duration = 0, elapsed = 0;
-    bool realtime = false;
-  } fade;
+  void EndFade();
   struct Placement {
     Vector2 offset{0}, size{0};
     bool set = false;

@@ -8,6 +8,7 @@
 #include "audio/audio_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -56,7 +57,13 @@ void MapButton::Initialize() {
   throw std::out_of_range("MapButton::Initialize: no button type " + std::to_string(static_cast<int>(ButtonType)));
 }
 
-void MapButton::SetLevelToLoad() { Level::SelectedLevel = LevelToLoad; }
+void MapButton::SetLevelToLoad() {
+  // The level's shared owners, the level list among them, take the game scene's share.
+  Level::SelectedLevel = LevelToLoad ? LevelToLoad->weak_from_this().lock() : nullptr;
+  if (LevelToLoad && !Level::SelectedLevel)
+    Platform::Log::Error("The level " + LevelToLoad->Name + " of a map button has no owner to share it",
+                         &GetGameObject());
+}
 
 void MapButton::OnPointerClick(Platform::PointerEventData&) {
   if (ButtonType != MapButtonType::Locked || shaking) return;

@@ -1,6 +1,7 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "gameplay/data/level.h"
 #include "platform/audio_clip.h"
@@ -33,13 +34,18 @@ class MapButton : public Platform::Component, public Platform::IPointerClickHand
   Platform::SpritePtr lastLevelSprite;
   Platform::SpritePtr lastLevelSpritePressed;
   Platform::Text* buttonText = nullptr;
-  Platform::ArenaVector<Platform::Image*> starFill;  // carved beside the button
+  // One per star a level can earn, held in the button: a list of its own would be one more
+  // carving for each button of a long map.
+  static constexpr std::size_t StarSlots = 3;
+  std::array<Platform::Image*, StarSlots> starFill{};
   Platform::GameObject* starsContainer = nullptr;
   Platform::AudioClipPtr lockedSound;
 
   // Set by the map before Initialize.
   int Stars = 0;
-  Gameplay::Data::LevelPtr LevelToLoad;
+  // Not owned: the level list outlives the map. A shared pointer would be a count to change and
+  // one more cache line to read for each button when a long map goes.
+  Gameplay::Data::Level* LevelToLoad = nullptr;
   MapButtonType ButtonType = MapButtonType::Unlocked;
 
   Platform::Text* ButtonText() const { return buttonText; }

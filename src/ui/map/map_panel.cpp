@@ -73,7 +73,7 @@ void MapPanel::Start() {
       Log::Error("The map button template has no MapButton", &copy);
       continue;
     }
-    button->LevelToLoad = level;
+    button->LevelToLoad = level.get();
     if (button->ButtonText()) button->ButtonText()->SetText(std::to_string(i + 1));
     button->Stars = shown[i].stars;
     button->ButtonType = shown[i].type;

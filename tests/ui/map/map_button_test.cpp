@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -36,11 +37,11 @@ class MapButtonTest : public TestSupport::EngineTest {
       mapButton->lastLevelSpritePressed = Named("next pressed");
       GameObject& stars = scene.CreateObject("Stars", &object.GetTransform());
       mapButton->starsContainer = &stars;
-      for (int i = 0; i < 3; ++i) {
+      for (Image*& fill : mapButton->starFill) {
         GameObject& star = scene.CreateObject("Star", &stars.GetTransform());
         star.AddComponent<RectTransform>();
-        mapButton->starFill.push_back(&star.AddComponent<Image>());
-        mapButton->starFill.back()->SetBehaviourEnabled(false);
+        fill = &star.AddComponent<Image>();
+        fill->SetBehaviourEnabled(false);
       }
     });
   }
@@ -99,9 +100,21 @@ TEST_F(MapButtonTest, ATypeOutsideTheEnumerationIsRefused) {
 
 TEST_F(MapButtonTest, AClickSelectsTheButtonsLevel) {
   auto level = std::make_shared<Gameplay::Data::Level>();
-  mapButton->LevelToLoad = level;
+  mapButton->LevelToLoad = level.get();
   mapButton->SetLevelToLoad();
   EXPECT_EQ(Gameplay::Data::Level::SelectedLevel, level);
+  EXPECT_EQ(Gameplay::Data::Level::SelectedLevel.use_count(), 2) << "the selection shares the level with its owner";
   Gameplay::Data::Level::SelectedLevel = nullptr;
+}
+
+TEST_F(MapButtonTest, ALevelNothingSharesIsNotSelectedAndSaidSo) {
+  LogCapture log;
+  Gameplay::Data::Level level;
+  level.Name = "loose";
+  Gameplay::Data::Level::SelectedLevel = std::make_shared<Gameplay::Data::Level>();
+  mapButton->LevelToLoad = &level;
+  mapButton->SetLevelToLoad();
+  EXPECT_EQ(Gameplay::Data::Level::SelectedLevel, nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "loose")) << "the level is named";
 }
 }  // namespace

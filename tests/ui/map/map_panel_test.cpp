@@ -83,7 +83,7 @@ TEST(MapPanelTest, EachLevelGetsTheLookOfItsProgress) {
       EXPECT_EQ(button.GetButton()->Interactable(), c.types[i] != Type::Locked);
       EXPECT_EQ(button.GetGameObject().Name(), Level::Levels()[i]->Name);
       EXPECT_EQ(button.ButtonText()->GetText(), std::to_string(i + 1));
-      EXPECT_EQ(button.LevelToLoad, Level::Levels()[i]);
+      EXPECT_EQ(button.LevelToLoad, Level::Levels()[i].get());
       bool currentFace = button.GetGameObject().GetComponent<Image>()->GetSprite() == button.lastLevelSprite;
       EXPECT_EQ(currentFace, c.types[i] == Type::Current);
     }

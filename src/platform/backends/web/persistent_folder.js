@@ -82,7 +82,7 @@ Module['preInit'].push(function () {
       if (tesselStorageRead) return;  // a failed transaction may also report its abort
       if (error) {
         state['error'] = 'reading saved progress from IndexedDB: ' + error;
-        err('tessel: ' + state['error'] + '; progress will not last beyond this visit');
+        err('tessel: ' + state['error'] + '; progress will not last beyond this visit, and what the database holds is left as it is');
       }
       state['loaded'] = !error;
       tesselStorageRead = true;
@@ -103,6 +103,9 @@ Module['preRun'].push(function () {
 // or, if the transaction fails, as it was before.
 Module['tesselFlushStorage'] = function () {
   var state = Module['tesselStorage'];
+  // A folder that could not be read back stays in the database as it was: this visit's files
+  // written over it, and the records it could not read deleted, would lose that progress.
+  if (tesselStorageRead && !state['loaded']) return;
   if (state['syncing']) {
     state['again'] = true;
     return;
