@@ -6,6 +6,7 @@
 #include "platform/game_object.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "scenes/interface_kit.h"
@@ -25,17 +26,31 @@ constexpr float WidestButton = 250;
 }  // namespace
 
 std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
+  // The language in use is loaded first, so its file is not read a second time for its name.
+  Misc::Localization::LocalizedText();
+  const Resources& resources = anyObject.GetEngine().GetResources();
   std::vector<LanguageChoice> choices;
-  for (const TextAsset& asset : anyObject.GetEngine().GetResources().LoadAllText(Misc::Localization::Folder)) {
-    if (!JsonText::IsUtf8(asset.name)) {
-      Log::Error("Localization file " + JsonText::Dump(Platform::Json(asset.path.string())) +
+  for (const std::filesystem::path& file : resources.ListFiles(Misc::Localization::Folder, ".json")) {
+    std::string name = file.stem().string();
+    if (!JsonText::IsUtf8(name)) {
+      Log::Error("Localization file " + JsonText::Dump(Platform::Json(file.string())) +
                  " has a name that is not UTF-8; it is not offered as a language");
       continue;
     }
-    std::string problem;
-    auto data = Misc::LocalizationData::Parse(asset.text, problem);
-    bool named = data && !data->Language.empty();
-    choices.push_back({asset.name, named ? data->Language : asset.name});
+    std::string caption;
+    if (name == Misc::Localization::LoadedFile()) {
+      caption = Misc::Localization::LoadedLanguage();
+    } else {
+      std::string error;
+      auto text = resources.ReadText(file, &error);
+      if (!text) {
+        Log::Error("Asset " + file.string() + " skipped: " + error);
+        continue;
+      }
+      std::string problem;
+      if (auto data = Misc::LocalizationData::Parse(*text, problem)) caption = data->Language;
+    }
+    choices.push_back({name, caption.empty() ? name : caption});
   }
   return choices;
 }

@@ -12,6 +12,8 @@ using Platform::Log;
 namespace {
 struct LocalizationState {
   Localization::Table table;
+  std::string file;
+  std::string language;
   bool used = false;
 };
 
@@ -66,6 +68,8 @@ bool Localization::LoadLocalizedText(const std::string& fileName) {
 bool Localization::Load(const std::string& fileName, bool remember) {
   LocalizationState& state = State();
   state.table = Table();
+  state.file.clear();
+  state.language.clear();
 
   Platform::Engine* engine = Platform::Engine::Current();
   if (!engine) {
@@ -102,15 +106,18 @@ bool Localization::Load(const std::string& fileName, bool remember) {
                    "; the first text is kept");
   }
   state.table = std::move(table);
+  state.file = fileName;
+  state.language = data->Language;
   if (remember) engine->Settings().SetString(LanguageKey, fileName);
   auto& changed = LanguageChanged();
   if (changed.HasListeners()) changed.Raise(fileName);
   return true;
 }
 
-void Localization::Unload() {
-  State().table = Table();
-  State().used = false;
-}
+const std::string& Localization::LoadedFile() { return State().file; }
+
+const std::string& Localization::LoadedLanguage() { return State().language; }
+
+void Localization::Unload() { State() = LocalizationState(); }
 
 }  // namespace Misc

@@ -26,6 +26,11 @@ class Localization {
   // the stored choice as it was, and says which file and what is wrong. True when it loaded.
   static bool LoadLocalizedText(const std::string& fileName);
 
+  // The file name and the "Language" name inside of the table in use (empty before a load),
+  // so the list of languages need not read that file again.
+  static const std::string& LoadedFile();
+  static const std::string& LoadedLanguage();
+
   // Forgets the table, so the next use loads the stored language again (a new engine; tests).
   static void Unload();
 

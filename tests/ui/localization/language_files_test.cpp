@@ -115,6 +115,24 @@ TEST(SceneLanguagesTest, TheMenuSwitchesTheLanguageOfThePlayButton) {
   EXPECT_EQ(game.GetEngine().Settings().GetString(Localization::LanguageKey), "espanol");
 }
 
+TEST(SceneLanguagesTest, EveryLanguageButtonIsCaptionedWithItsFilesOwnName) {
+  // The language in use too, whose name comes with its loaded table; before and after a switch.
+  for (const char* stored : {"english", "deutsch"}) {
+    SCOPED_TRACE(stored);
+    GameHarness game;
+    game.GetEngine().Settings().SetString(Localization::LanguageKey, stored);
+    Localization::Unload();
+    Open(game, "Menu");
+    game.Step();
+    Scene& scene = game.GetEngine().ActiveScene();
+    for (const char* file : ShippedLanguages) {
+      GameObject* button = scene.Find(std::string("Language ") + file);
+      ASSERT_NE(button, nullptr) << file;
+      EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), Shipped(file).Language) << file;
+    }
+  }
+}
+
 TEST(SceneLanguagesTest, TheSettingsPanelSwitchesTheLanguageForGood) {
   GameHarness game;
   game.StartLevel(0);
