@@ -142,16 +142,16 @@ int WindowGame::Start(const DriverOptions& given) {
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
-  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
-  if (!p.renderer->Init(error)) {
-    err << "tessel: " << error << "\n";
-    return 2;
-  }
-
-  // Read once the renderer is set going: the GPU warms up meanwhile.
+  // Read while the driver builds the shader, so asking for it below need not wait.
   const auto& levels = Gameplay::Data::Level::Levels();
   if (levels.empty()) {
     err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
+    return 2;
+  }
+  // Set going before the first scene is built: the GPU warms up meanwhile.
+  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
+  if (!p.renderer->Init(error)) {
+    err << "tessel: " << error << "\n";
     return 2;
   }
 
