@@ -15,15 +15,6 @@ namespace Platform {
 namespace fs = std::filesystem;
 
 namespace {
-Files::WriteListener& Listener() {
-  static Files::WriteListener listener = nullptr;
-  return listener;
-}
-
-void TellWritten(const fs::path& path) {
-  if (Listener()) Listener()(path);
-}
-
 std::string Reason(int code) { return std::strerror(code); }
 
 // Closes its descriptor however the function leaves.
@@ -137,9 +128,6 @@ fs::path TempNameFor(const fs::path& path, int attempt) {
 }
 }  // namespace
 
-void Files::SetWriteListener(WriteListener listener) { Listener() = listener; }
-void Files::NotifyWritten(const fs::path& written) { TellWritten(written); }
-
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
   std::string problem;
   off_t size = 0;
@@ -197,7 +185,7 @@ bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::stri
     return false;
   }
   SyncFolder(path);
-  TellWritten(path);
+  NotifyWritten(path);
   return true;
 }
 
@@ -243,7 +231,7 @@ std::optional<fs::path> Files::KeepCopy(const fs::path& path, const std::string&
     return fail(Reason(code));
   }
   SyncFolder(copy);
-  TellWritten(copy);
+  NotifyWritten(copy);
   return copy;
 }
 

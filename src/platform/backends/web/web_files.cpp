@@ -41,15 +41,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int Nothing = -1, Folder = -2;
 
-Files::WriteListener& Listener() {
-  static Files::WriteListener listener = nullptr;
-  return listener;
-}
-
-void TellWritten(const fs::path& path) {
-  if (Listener()) Listener()(path);
-}
-
 std::string Reason(int code) { return std::strerror(code); }
 
 // Why a file cannot be written at the path: its folder is missing or a file, or a folder is there.
@@ -65,9 +56,6 @@ bool Put(const fs::path& path, const std::string& text, std::string* error) {
   return false;
 }
 }  // namespace
-
-void Files::SetWriteListener(WriteListener listener) { Listener() = listener; }
-void Files::NotifyWritten(const fs::path& written) { TellWritten(written); }
 
 std::optional<std::string> Files::ReadText(const fs::path& path, std::string* error) {
   const int size = tessel_file_size(path.c_str());
@@ -90,7 +78,7 @@ std::optional<std::string> Files::ReadText(const fs::path& path, std::string* er
 bool Files::WriteAtomic(const fs::path& path, const std::string& text, std::string* error) {
   if (path.has_parent_path()) MakeFolders(path.parent_path());
   if (!Put(path, text, error)) return false;
-  TellWritten(path);
+  NotifyWritten(path);
   return true;
 }
 
@@ -107,7 +95,7 @@ std::optional<fs::path> Files::KeepCopy(const fs::path& path, const std::string&
     copy += suffix + (n == 0 ? std::string() : "." + std::to_string(n));
     if (tessel_file_size(copy.c_str()) != Nothing) continue;
     if (!Put(copy, *text, &problem)) return fail(problem);
-    TellWritten(copy);
+    NotifyWritten(copy);
     return copy;
   }
   return fail("every numbered name is taken");
