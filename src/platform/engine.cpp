@@ -362,7 +362,7 @@ void Engine::RunPass(Pass pass) {
   if (pass == Pass::Start) ++startPasses;
   for (Scene* scene : {activeScene.get(), keptScene.get()})
     for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
-      if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
+      if (object->ActiveInHierarchy() && (pass == Pass::Start ? object->unstarted > 0 : object->stepping > 0))
         for (const auto& c : object->components)
           if (Wanted(*c, pass)) live.push_back(c.get());
   for (Component* c : live) {

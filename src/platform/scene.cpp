@@ -42,7 +42,9 @@ void Scene::Join(GameObject& object) {
     }
     if (!wanted) continue;
     object.rolled[r] = true;
-    rolls[r].joining.push_back(&object);
+    RollList& list = rolls[r];
+    if (!list.joining.empty() && list.joining.back()->order > object.order) list.joinedInOrder = false;
+    list.joining.push_back(&object);
   }
 }
 
@@ -50,15 +52,20 @@ const std::vector<GameObject*>& Scene::Rolled(Roll roll) {
   RollList& list = rolls[static_cast<int>(roll)];
   if (!list.joining.empty()) {
     auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
-    std::sort(list.joining.begin(), list.joining.end(), byOrder);
-    // Into a new list, the listed first among equals: std::inplace_merge's ways of merging in
-    // place cost the web download far more code.
-    std::vector<GameObject*> merged;
-    merged.reserve(list.listed.size() + list.joining.size());
-    std::merge(list.listed.begin(), list.listed.end(), list.joining.begin(), list.joining.end(),
-               std::back_inserter(merged), byOrder);
-    list.listed.swap(merged);
+    if (!list.joinedInOrder) std::sort(list.joining.begin(), list.joining.end(), byOrder);
+    if (list.listed.empty() || byOrder(list.listed.back(), list.joining.front())) {
+      list.listed.insert(list.listed.end(), list.joining.begin(), list.joining.end());
+    } else {
+      // Into a new list, the listed first among equals: std::inplace_merge's ways of merging in
+      // place cost the web download far more code.
+      std::vector<GameObject*> merged;
+      merged.reserve(list.listed.size() + list.joining.size());
+      std::merge(list.listed.begin(), list.listed.end(), list.joining.begin(), list.joining.end(),
+                 std::back_inserter(merged), byOrder);
+      list.listed.swap(merged);
+    }
     list.joining.clear();
+    list.joinedInOrder = true;
   }
   return list.listed;
 }

@@ -78,6 +78,9 @@ class Scene {
   std::uint64_t nextOrder = 0;
   struct RollList {
     std::vector<GameObject*> listed, joining;
+    // Objects join mostly in the order they were made: then the roll needs neither a sort nor a
+    // merge, which on a long map would read every object again.
+    bool joinedInOrder = true;
   };
   RollList rolls[RollCount];
 };
