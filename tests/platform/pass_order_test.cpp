@@ -92,6 +92,8 @@ TEST_F(PassOrderTest, EachFrameCallsWhatAWalkOverEveryObjectFinds) {
       {"c off", [&] { c.SetActive(false); }},
       {"a destroyed", [&] { engine.DestroyImmediate(a); }},
       {"c on", [&] { c.SetActive(true); }},
+      {"the probed row and the late object destroyed",
+       [&] { engine.DestroyImmediate(*row), engine.DestroyImmediate(*late); }},
   };
   Frame();
   for (const auto& [what, step] : steps) {
