@@ -99,6 +99,16 @@ for (const [what, bytes] of samples) {
   const pieces = decode(packed, { piece: 997 });
   check(pieces.bytes && pieces.bytes.equals(bytes), `${what}: decoded in pieces of 997 bytes (${pieces.error || 'other bytes'})`);
 }
+// A file whose last copy ends where the decoder's memory ends: the copy goes 8 bytes at a time and
+// must not run past it. The output's place is the same for every file coded with the same lc and lp.
+const probe = new LzmaDecoder('probe.lzma', 0);
+probe.push(xz(Buffer.from('x')));
+probe.finish();
+const edge = 65536 * Math.ceil((probe.outAt + 70000) / 65536) - probe.outAt - 1;
+const tail = noise(edge - 61, 11);
+const atEdge = Buffer.concat([tail, tail.subarray(1000, 1061)]);
+const edgeBack = decode(xz(atEdge), { expected: atEdge.length });
+check(edgeBack.bytes && edgeBack.bytes.equals(atEdge), `a copy ending at the end of the decoder's memory (${edgeBack.error || 'other bytes'})`);
 const bytewise = decode(xz(english), { piece: 1 });
 check(bytewise.bytes && bytewise.bytes.equals(english), 'a file fed one byte at a time decodes (' + (bytewise.error || 'other bytes') + ')');
 
@@ -237,6 +247,11 @@ nine.push(xz(Buffer.from('123456789')));
 nine.finish();
 check(nine.crc(0, 9, 0) === 0xcbf43926, `the decoder's CRC-32 of "123456789" is 0xCBF43926 (${nine.crc(0, 9, 0).toString(16)})`);
 check(nine.crc(4, 9, nine.crc(0, 4, 0)) === 0xcbf43926, "the decoder's CRC-32 continues over pieces");
+const languagesDecoder = new LzmaDecoder('languages.lzma', english.length);
+languagesDecoder.push(xz(english));
+languagesDecoder.finish();
+const split13 = languagesDecoder.crc(13, english.length, languagesDecoder.crc(0, 13, 0));
+check(split13 === crc32(english), `the decoder's CRC-32 of the language files, split after 13 bytes, is the test's own (${split13.toString(16)})`);
 check(crc32(Buffer.from('123456789')) === 0xcbf43926, "the test's own CRC-32 of \"123456789\" is 0xCBF43926");
 
 // The build's tool: compresses, checks the page's decoder gives the file back, reports the facts.
