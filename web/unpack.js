@@ -207,6 +207,7 @@
     // the first parts while the rest is decoded.
     const SliceBytes = 1 << 13;
     const PartBytes = 1 << 15;
+    const TurnBytes = 1 << 15;
     const named = (name, error) => (error.message.indexOf(name + ': ') === 0 ? error.message : name + ': ' + error.message);
 
     // The pieces the page posts, read as a stream's reader would.
@@ -278,6 +279,14 @@
     async function unpack(file, reader) {
       const decoder = new LzmaDecoder(file.name, file.size);
       const next = readAhead(reader);
+      // A task's turn, so what came for the worker meanwhile (pieces of the stream) is taken in first.
+      const turns = new MessageChannel();
+      let resume = null;
+      turns.port1.onmessage = () => resume();
+      const aTurn = () => new Promise((done) => {
+        resume = done;
+        turns.port2.postMessage(0);
+      });
       let posted = 0;
       let crc = 0;
       const handOn = (upTo) => {
@@ -292,10 +301,10 @@
       try {
         for (let piece = await next(); piece; piece = await next()) {
           for (let at = 0; at < piece.length; at += SliceBytes) {
+            // Now and then a turn for the reading, so the pieces that came meanwhile are counted now.
+            if (at % TurnBytes === 0) await aTurn();
             decoder.push(piece.subarray(at, at + SliceBytes));
             if (decoder.pos - posted >= PartBytes) handOn(decoder.pos);
-            // A turn for the reading, so pieces that came meanwhile are counted now.
-            await null;
           }
         }
         const whole = decoder.finish();
@@ -311,6 +320,8 @@
       } catch (error) {
         if (file.parts) file.parts.postMessage({ stop: true });
         self.postMessage({ error: named(file.name, error) });
+      } finally {
+        turns.port1.close();
       }
     }
     self.onmessage = (event) => {
