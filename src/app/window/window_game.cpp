@@ -122,6 +122,8 @@ int WindowGame::Start(const DriverOptions& given) {
 #ifdef __EMSCRIPTEN__
   // The first start stores its language; on the page that write waits for the first frame.
   engine.Settings().HoldWrites();
+  // The page's assets are the build's data file, unpacked whole only when its checksum matched.
+  engine.GetResources().Seal();
 #endif
   if (options.seed) Random::InitState(*options.seed);
   if (!Scenes::RegisterGameContent(engine, &p.shapes)) {
