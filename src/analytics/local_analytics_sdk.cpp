@@ -6,6 +6,8 @@
 namespace Misc {
 using Platform::Log;
 
+LocalAnalyticsSdk::~LocalAnalyticsSdk() { ReleaseRecords(); }
+
 void LocalAnalyticsSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> visibility,
                              std::optional<std::string>) {
   onGameVisibility = std::move(visibility);
@@ -30,6 +32,21 @@ void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<doubl
   }
   // Replacing bad UTF-8 keeps one odd text from costing the whole record.
   std::string line = record.Dump();
+  if (held)
+    heldRecords.emplace_back(name, std::move(line));
+  else
+    Write(name, line);
+}
+
+void LocalAnalyticsSdk::ReleaseRecords() {
+  held = false;
+  if (heldRecords.empty()) return;
+  std::vector<std::pair<std::string, std::string>> records = std::move(heldRecords);
+  heldRecords.clear();
+  for (const auto& [name, line] : records) Write(name, line);
+}
+
+void LocalAnalyticsSdk::Write(const std::string& name, const std::string& line) {
   Log::Info("Analytics event " + line);
   std::string error;
   if (!file.Append(line, &error)) Log::Error("Analytics: event " + name + " not kept (" + error + ")");

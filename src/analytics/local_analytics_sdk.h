@@ -1,5 +1,7 @@
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "analytics/json_lines_file.h"
 #include "platform/analytics_sdk.h"
@@ -14,6 +16,8 @@ class LocalAnalyticsSdk : public Platform::AnalyticsSdk {
   static constexpr const char* ActivateAppEvent = "fb_mobile_activate_app";
 
   explicit LocalAnalyticsSdk(const std::filesystem::path& dataFolder) : file(dataFolder / FileName) {}
+  // Records held at the end are written then: none is lost.
+  ~LocalAnalyticsSdk() override;
 
   bool IsInitialized() const override { return initialized; }
   // Ready once the events file can be written; the init-complete callback comes either way.
@@ -27,9 +31,17 @@ class LocalAnalyticsSdk : public Platform::AnalyticsSdk {
   void SetGameShown(bool shown);
   const std::filesystem::path& File() const { return file.Path(); }
 
+  // Held, each record is logged and written at the release.
+  void HoldRecords() override { held = true; }
+  void ReleaseRecords() override;
+
  private:
+  void Write(const std::string& name, const std::string& line);
+
   JsonLinesFile file;
   bool initialized = false;
+  bool held = false;
+  std::vector<std::pair<std::string, std::string>> heldRecords;  // event name, record
   std::function<void(bool)> onGameVisibility;
 };
 

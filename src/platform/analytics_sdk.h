@@ -22,6 +22,10 @@ class AnalyticsSdk {
   virtual void ActivateApp() = 0;
   virtual void LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                            const AnalyticsParameters& parameters) = 0;
+  // While held, the events' records wait in memory and are put out at the release, in order: a
+  // front end keeps that work out of its first frame.
+  virtual void HoldRecords() {}
+  virtual void ReleaseRecords() {}
 };
 
 }  // namespace Platform

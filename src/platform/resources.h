@@ -26,6 +26,10 @@ class Resources {
   void SetRoot(std::filesystem::path value) { root = std::move(value); }
   // A further folder searched by FindFile, such as the build's generated sounds.
   void AddSearchRoot(std::filesystem::path folder) { extraRoots.push_back(std::move(folder)); }
+  // Sealed: the root's files came whole from one package of the build, checked as it was
+  // unpacked (the web's data file), so what the build made from them still matches them.
+  void Seal() { sealed = true; }
+  bool Sealed() const { return sealed; }
   // The first existing file at this relative path under the root or the search roots.
   std::optional<std::filesystem::path> FindFile(const std::string& relative) const;
 
@@ -64,6 +68,7 @@ class Resources {
   TilePtr LoadTile(const std::string& name) const;
 
  private:
+  bool sealed = false;
   std::filesystem::path root;
   std::vector<std::filesystem::path> extraRoots;
   // Files read from packs, by the path they are listed at; each pack read once.

@@ -90,6 +90,41 @@ TEST(LocalAnalyticsSdkTest, AnUnwritableDataFolderIsReportedAndNothingBreaks) {
   EXPECT_EQ(ReadFile(blocker), "a file where the data folder should be");
 }
 
+std::vector<std::string> EventsIn(const std::filesystem::path& file) {
+  std::vector<std::string> names;
+  if (!std::filesystem::exists(file)) return names;
+  for (const std::string& line : Lines(ReadFile(file))) names.push_back(Parsed(line)["event"]);
+  return names;
+}
+
+TEST(LocalAnalyticsSdkTest, HeldRecordsGoOutInOrderAtTheRelease) {
+  TempFolder data;
+  Platform::LogCapture log;
+  LocalAnalyticsSdk sdk(data.Path());
+  sdk.HoldRecords();
+  sdk.Init([&] { sdk.ActivateApp(); }, nullptr, std::nullopt);
+  sdk.LogAppEvent("fb_mobile_level_achieved", std::nullopt, {{"fb_level", "2"}});
+  EXPECT_TRUE(EventsIn(data / "analytics.jsonl").empty()) << "a held record was written";
+  EXPECT_FALSE(log.Contains(LogLevel::Information, "Analytics event")) << "a held record was logged";
+
+  sdk.ReleaseRecords();
+  sdk.LogAppEvent("after", std::nullopt, {});
+  EXPECT_EQ(EventsIn(data / "analytics.jsonl"),
+            (std::vector<std::string>{"fb_mobile_activate_app", "fb_mobile_level_achieved", "after"}));
+  EXPECT_EQ(log.Count(LogLevel::Information), 3);
+}
+
+TEST(LocalAnalyticsSdkTest, RecordsStillHeldAtTheEndAreWritten) {
+  TempFolder data;
+  {
+    LocalAnalyticsSdk sdk(data.Path());
+    sdk.Init(nullptr, nullptr, std::nullopt);
+    sdk.HoldRecords();
+    sdk.ActivateApp();
+  }
+  EXPECT_EQ(EventsIn(data / "analytics.jsonl"), std::vector<std::string>{"fb_mobile_activate_app"});
+}
+
 TEST(LocalAnalyticsSdkTest, ItsStandInOverlayReachesTheVisibilityCallback) {
   TempFolder data;
   LocalAnalyticsSdk sdk(data.Path());

@@ -157,6 +157,20 @@ TEST_F(SummaryFixture, ASummaryThatIsDamagedOrStaleIsLeftAsideAndEveryLevelIsRea
   }
 }
 
+// Sealed files came whole from the build that made the summary: it is taken without a look at
+// them, so a change since (which sealed files cannot have) goes unseen.
+TEST_F(SummaryFixture, ASealedRootsSummaryIsTakenWithoutFingerprintingItsInputs) {
+  folder.Write("assets/Levels.json.summary", MakeSummary());
+  folder.Write("assets/rules.txt", "other rules");
+  engine->GetResources().Seal();
+  LogCapture log;
+  const auto& levels = Level::Levels();
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_TRUE(levels[0]->GhostData.empty()) << "from the summary: not read before it is opened";
+  EXPECT_FALSE(levels[1]->Playable());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST(LevelSummary, FingerprintsAreFnv1aOf64Bits) {
   // The published test values of FNV-1a, 64 bits.
   EXPECT_EQ(LevelSummary::Fingerprint(""), 0xcbf29ce484222325ull);

@@ -18,6 +18,7 @@
 #include "app/window/same_picture.h"
 #include "gameplay/data/level.h"
 #include "generator/shape_catalogue.h"
+#include "platform/analytics_sdk.h"
 #include "platform/backends/glfw_gles/font_atlas.h"
 #include "platform/backends/glfw_gles/gles_renderer.h"
 #ifndef __EMSCRIPTEN__  // the browser never writes a picture
@@ -121,6 +122,8 @@ int WindowGame::Start(const DriverOptions& given) {
 #ifdef __EMSCRIPTEN__
   // The first start stores its language; on the page that write waits for the first frame.
   engine.Settings().HoldWrites();
+  // The page's assets are the build's data file, unpacked whole only when its checksum matched.
+  engine.GetResources().Seal();
 #endif
   if (options.seed) Random::InitState(*options.seed);
   // The renderer is set going before the content loads: the GPU warms up meanwhile (in a
@@ -140,6 +143,10 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
   }
+#ifdef __EMSCRIPTEN__
+  // The app's activation is logged and kept once the first frame is drawn.
+  if (AnalyticsSdk* sdk = engine.Analytics()) sdk->HoldRecords();
+#endif
   engine.SetAudio(&p.sound);
   InstallUrlOpener(engine, Misc::RateUsScript::ConfiguredPage());
   // A recording starts with the game; the sound device opens once the first frame is shown (in
@@ -265,7 +272,10 @@ bool WindowGame::Frame() {
     p.window.WaitEvents(p.pacer.WaitSeconds(p.window.Seconds()));
   if (p.window.CloseRequested() || stopRequested) return false;
 #ifdef __EMSCRIPTEN__
-  if (framesDrawn > 0) p.engine->Settings().ReleaseWrites();
+  if (framesDrawn > 0) {
+    p.engine->Settings().ReleaseWrites();
+    if (AnalyticsSdk* sdk = p.engine->Analytics()) sdk->ReleaseRecords();
+  }
 #endif
   double now = p.window.Seconds();
   if (p.window.TakeInput()) {

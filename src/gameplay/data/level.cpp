@@ -143,7 +143,8 @@ class LevelList {
     auto text = resources.ReadText(*file, &error);
     std::optional<LevelSummary> summary;
     if (text) summary = LevelSummary::Parse(*text, file->string(), error);
-    if (summary && !summary->Matches(resources, error))
+    // Sealed files cannot have changed since the build made the summary from them.
+    if (summary && !resources.Sealed() && !summary->Matches(resources, error))
       error = "Level summary " + file->string() + " left aside: " + error;
     else if (summary)
       error.clear();
