@@ -105,7 +105,7 @@ int WindowGame::Start(const DriverOptions& given) {
     err << "tessel: " << error << "\n";
     return 3;
   }
-  // Built by the driver while the content loads below.
+  // Built by the driver while the engine is made.
   Backends::ShaderBuild shader;
 
   EngineConfig config;
@@ -126,6 +126,19 @@ int WindowGame::Start(const DriverOptions& given) {
   engine.GetResources().Seal();
 #endif
   if (options.seed) Random::InitState(*options.seed);
+  // The renderer is set going before the content loads: the GPU warms up meanwhile (in a
+  // browser that takes longer than the whole start). Its atlas paints from the first frame on,
+  // by when the painter is made.
+  p.atlas = std::make_unique<Backends::SpriteAtlas>(
+      [&p](const Sprite& sprite, float pixelsPerUnit) {
+        return p.painter ? p.painter->Paint(sprite, pixelsPerUnit) : Bitmap();
+      },
+      2048, 4, PaintPixelsPerFrame, DraftScale);
+  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
+  if (!p.renderer->Init(error)) {
+    err << "tessel: " << error << "\n";
+    return 2;
+  }
   if (!Scenes::RegisterGameContent(engine, &p.shapes)) {
     err << "tessel: the game's content could not be loaded (see the log above)\n";
     return 2;
@@ -141,7 +154,6 @@ int WindowGame::Start(const DriverOptions& given) {
   if (!options.audioOut.empty()) OpenSound();
 
   p.painter = std::make_unique<Scenes::Look::LookPainter>(*p.shapes);
-  p.atlas = std::make_unique<Backends::SpriteAtlas>(p.painter->AsPainter(), 2048, 4, PaintPixelsPerFrame, DraftScale);
 #ifdef __EMSCRIPTEN__
   // One core paints and draws: a large picture is sharpened a share a frame, never in one long task.
   p.atlas->PaintInBands(p.painter->AsBandPainter());
@@ -149,16 +161,9 @@ int WindowGame::Start(const DriverOptions& given) {
   if (auto fontFile = engine.GetResources().FindFile(FontFile); !fontFile || !p.font.Load(*fontFile, error))
     err << "tessel: no text will show: " << (fontFile ? error : std::string("no ") + FontFile + " in the assets")
         << "\n";
-  // Read while the driver builds the shader, so asking for it below need not wait.
   const auto& levels = Gameplay::Data::Level::Levels();
   if (levels.empty()) {
     err << "tessel: no levels under " << (engine.GetResources().Root() / "Levels").string() << "\n";
-    return 2;
-  }
-  // Set going before the first scene is built: the GPU warms up meanwhile.
-  p.renderer = std::make_unique<Backends::GlesRenderer>(*p.atlas, &p.font, std::move(shader));
-  if (!p.renderer->Init(error)) {
-    err << "tessel: " << error << "\n";
     return 2;
   }
 

@@ -28,7 +28,7 @@ PaintCanvas::PaintCanvas(Vector2 boxSize, float pixelsPerUnit, float marginUnits
   unitsPerPixel = size.x / boxWidth;
   firstRow = rowsPainted.First(height);
   endRow = rowsPainted.End(height);
-  pixels.assign(static_cast<std::size_t>(width) * height, Vector4(0));
+  pixels.assign(static_cast<std::size_t>(width) * std::max(endRow - firstRow, 0), Vector4(0));
 }
 
 void PaintCanvas::Blend(Vector4& under, Vector4 over) {

@@ -52,12 +52,13 @@ class PaintCanvas {
       for (int x = 0; x < width; ++x) Blend(pixels[Index(x, y)], shade(Point(x, y)));
   }
 
-  Vector4 Get(int x, int y) const { return pixels[Index(x, y)]; }
+  Vector4 Get(int x, int y) const { return y >= firstRow && y < endRow ? pixels[Index(x, y)] : Vector4(0); }
   Platform::Bitmap ToImage() const;
 
  private:
   static void Blend(Vector4& under, Vector4 over);
-  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width + x; }
+  // Only the rows painted are kept: a band of a large picture costs the band, not the picture.
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y - firstRow) * width + x; }
 
   Vector2 size;
   int boxWidth = 1, boxHeight = 1, margin = 0, width = 1, height = 1;

@@ -75,6 +75,8 @@ ShaderBuild::ShaderBuild() {
   glBindAttribLocation(program, UvAttribute, "aUv");
   glBindAttribLocation(program, ColorAttribute, "aColor");
   glLinkProgram(program);
+  // A browser holds GL calls until a flush or a question: sent now, the link is done by Finish.
+  glFlush();
 }
 
 ShaderBuild::ShaderBuild(ShaderBuild&& other) noexcept

@@ -13,7 +13,7 @@ namespace Platform::Backends {
 
 // The renderer's shader, compiled and linked from construction on. The driver does that beside
 // the caller (a browser in its GPU process) and asking how it went waits for it, so a program
-// started before the game's content loads is ready by the time the renderer asks.
+// started a little before the renderer asks is ready by then.
 class ShaderBuild {
  public:
   ShaderBuild();
