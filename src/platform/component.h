@@ -118,14 +118,16 @@ class Component : public ArenaAllocated {
 
   GameObject* owner = nullptr;
   const ComponentKind* kind = nullptr;  // told by AddComponent
-  bool behaviourEnabled = true;
-  bool awoken = false;
-  bool started = false;
-  bool enabledCalled = false;  // OnEnable delivered and not yet undone by OnDisable
-  bool destroyed = false;
-  bool updates = true;  // false once the empty Update above has run
-  bool lateUpdates = true;
-  bool needsStart = true;
+  // Bits, not a byte each: a long interface is thousands of components, and each derived class's
+  // own fields start right after these.
+  bool behaviourEnabled : 1 = true;
+  bool awoken : 1 = false;
+  bool started : 1 = false;
+  bool enabledCalled : 1 = false;  // OnEnable delivered and not yet undone by OnDisable
+  bool destroyed : 1 = false;
+  bool updates : 1 = true;  // false once the empty Update above has run
+  bool lateUpdates : 1 = true;
+  bool needsStart : 1 = true;
   std::uint32_t addedAtPass = 0;  // the engine's count of start passes begun when it was added
 };
 

@@ -15,14 +15,13 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::GetEngine() const { return scene->GetEngine(); }
 
-void GameObject::RememberLookup(const void* key, Component* component, void* typed) const {
+void GameObject::RememberLookup(const void* key, void* typed) const {
   for (auto& lookup : lookups)
     if (lookup.key == key) {
-      lookup.component = component;
       lookup.typed = typed;
       return;
     }
-  lookups[nextLookup] = {key, component, typed};
+  lookups[nextLookup] = {key, typed};
   nextLookup = static_cast<std::uint8_t>((nextLookup + 1) % LookupSlots);
 }
 
@@ -65,7 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnStep
   if (steps.onDestroy) destroySteps |= StepBit(components.size());
   // A type that was missing may be this one.
   for (auto& lookup : lookups)
-    if (!lookup.component) lookup = {};
+    if (!lookup.typed) lookup = {};
   if (components.empty()) components.reserve(ComponentReserve);
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();

@@ -37,7 +37,7 @@ class GameObject : public ArenaAllocated {
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    std::unique_ptr<T> component = MakeInArena<T>(std::forward<Args>(args)...);
     constexpr Component::OwnSteps steps = Component::OwnStepsOf<T>();
     component->TakeOwnSteps(steps);
     component->kind = &componentKindOf<T>;
@@ -51,14 +51,13 @@ class GameObject : public ArenaAllocated {
     // A destroyed object's components are all gone, whether or not each was told.
     if (destroyed) return nullptr;
     const void* key = KindKey<T>();
-    if (const ComponentLookup* known = FindLookup(key); known && (!known->component || !known->component->destroyed))
-      return static_cast<T*>(known->typed);
+    if (const ComponentLookup* known = FindLookup(key)) return static_cast<T*>(known->typed);
     for (const auto& c : components)
       if (auto* t = c->As<T>(); t && !c->destroyed) {
-        RememberLookup(key, c.get(), const_cast<void*>(static_cast<const void*>(t)));
+        RememberLookup(key, const_cast<void*>(static_cast<const void*>(t)));
         return t;
       }
-    RememberLookup(key, nullptr, nullptr);
+    RememberLookup(key, nullptr);
     return nullptr;
   }
 
@@ -92,11 +91,10 @@ class GameObject : public ArenaAllocated {
 
   // GetComponent answers remembered per type: components are only ever appended, and they are
   // destroyed only with their object, so an answer holds until a component is added (a miss) or
-  // the found one is destroyed.
+  // one of them is destroyed (all are forgotten then).
   struct ComponentLookup {
     const void* key = nullptr;
-    Component* component = nullptr;
-    void* typed = nullptr;
+    void* typed = nullptr;  // null: the object has none
   };
   const ComponentLookup* FindLookup(const void* key) const {
     for (const auto& lookup : lookups)
@@ -107,7 +105,9 @@ class GameObject : public ArenaAllocated {
   // own would be one more carving and cache line for each of thousands of objects. When more
   // are asked, the oldest answer gives way.
   static constexpr std::size_t LookupSlots = 4;
-  void RememberLookup(const void* key, Component* component, void* typed) const;
+  void RememberLookup(const void* key, void* typed) const;
+  // A component was marked destroyed ahead of its object: the answers may name it.
+  void ForgetLookups() { lookups = {}; }
 
   void Attach(std::unique_ptr<Component> component, Component::OwnSteps steps);
   // Room for the components of most objects from the first: a list that grows leaves its first

@@ -167,7 +167,7 @@ void* AllocateAlone(std::size_t size, std::size_t alignment) {
 }  // namespace
 
 void* ObjectArena::Allocate(std::size_t size, std::size_t alignment) {
-  if (alignment < alignof(std::max_align_t)) alignment = alignof(std::max_align_t);
+  if (alignment < HeaderBytes) alignment = HeaderBytes;
   if (size + alignment > LargestCarved || carver.closed) return AllocateAlone(size, alignment);
   char* at = carver.block ? AlignUp(carver.next + HeaderBytes, alignment) : nullptr;
   if (!at || at + size > carver.block->End()) {

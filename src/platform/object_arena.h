@@ -1,6 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -15,6 +18,7 @@ class ObjectArena {
   // Anything larger than this gets a block to itself.
   static constexpr std::size_t LargestCarved = BlockBytes / 8;
 
+  // At the alignment asked for, and at least a pointer's.
   static void* Allocate(std::size_t size, std::size_t alignment = alignof(std::max_align_t));
   // Size as allocated: the class's sized operator delete passes it.
   static void Release(void* pointer, std::size_t size) noexcept;
@@ -36,6 +40,20 @@ struct ArenaAllocated {
     ObjectArena::Release(pointer, size);
   }
 };
+
+// A T made in the arena at its own alignment: new gives every class that of max_align_t, which
+// for the many classes that need only a pointer's wastes a pointer's bytes beside half of them.
+template <typename T, typename... Args>
+std::unique_ptr<T> MakeInArena(Args&&... args) {
+  static_assert(std::is_base_of_v<ArenaAllocated, T>, "freed through the arena's operator delete");
+  void* memory = ObjectArena::Allocate(sizeof(T), alignof(T));
+  try {
+    return std::unique_ptr<T>(::new (memory) T(std::forward<Args>(args)...));
+  } catch (...) {
+    ObjectArena::Release(memory, sizeof(T));
+    throw;
+  }
+}
 
 // For the lists objects keep (their components, children): carved beside the objects that own them.
 template <typename T>

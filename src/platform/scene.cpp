@@ -9,7 +9,7 @@ namespace Platform {
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
   engine.NoteStructureChange();
-  objects.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
+  objects.push_back(MakeInArena<GameObject>(*this, std::move(objectName)));
   GameObject& object = *objects.back();
   object.order = nextOrder++;
   if (parent) object.GetTransform().SetParent(parent, false);

@@ -35,7 +35,7 @@ TEST(ObjectArenaTest, CarvingsMadeTogetherLieInOrderAlignedAndApart) {
   for (const Case& c : cases) {
     auto* p = static_cast<char*>(ObjectArena::Allocate(c.size, c.alignment));
     EXPECT_EQ(Address(p) % c.alignment, 0u) << "size " << c.size << " wants alignment " << c.alignment;
-    EXPECT_EQ(Address(p) % alignof(std::max_align_t), 0u) << "size " << c.size;
+    EXPECT_EQ(Address(p) % alignof(void*), 0u) << "size " << c.size;
     std::memset(p, 0xAB, c.size);
     carved.push_back(p);
   }

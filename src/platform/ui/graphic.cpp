@@ -35,7 +35,7 @@ RectTransform* Graphic::Rect() const { return GetGameObject().GetComponent<RectT
 
 Platform::Rect Graphic::DrawnBox(const RectTransform& rect) const {
   Platform::Rect drawn = rect.DrawnRect();
-  if (!placement.set) return drawn;
+  if (!placed) return drawn;
   // The part scales with the box, as the box does with the transforms above it.
   Vector2 own = rect.CanvasRect().Size();
   Vector2 scale{own.x != 0 ? drawn.Size().x / own.x : 1, own.y != 0 ? drawn.Size().y / own.y : 1};

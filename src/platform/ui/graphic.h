@@ -36,7 +36,10 @@ class Graphic : public Component {
   // Draws the graphic over a part of its object's box instead of all of it: centred at an
   // offset from the box's centre, at a size, both in the box's own units. Graphics of one object
   // so sit side by side where each would otherwise take an object of its own.
-  void PlaceInBox(Vector2 offset, Vector2 size) { placement = {offset, size, true}; }
+  void PlaceInBox(Vector2 offset, Vector2 size) {
+    placement = {offset, size};
+    placed = true;
+  }
   // Where it is drawn and hit, in canvas units before any turn: the box as drawn, or its part.
   Platform::Rect DrawnBox(const RectTransform& rect) const;
 
@@ -51,10 +54,11 @@ class Graphic : public Component {
 
  private:
   void EndFade();
+  // The flag apart from the part, so a derived graphic's first fields fill the bytes after it.
   struct Placement {
     Vector2 offset{0}, size{0};
-    bool set = false;
   } placement;
+  bool placed = false;
 };
 
 }  // namespace Platform

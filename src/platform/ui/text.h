@@ -11,7 +11,7 @@ enum class TextAlignment { Left = -1, Center = 0, Right = 1 };
 class Text final : public Graphic {
  public:
   Text() { raycastTarget = false; }
-  Text(std::string text, float fontSize, Color tint) : text(std::move(text)), fontSize(fontSize) {
+  Text(std::string text, float fontSize, Color tint) : fontSize(fontSize), text(std::move(text)) {
     color = tint;
     raycastTarget = false;
   }
@@ -25,8 +25,8 @@ class Text final : public Graphic {
   std::string Describe() const override { return "text=\"" + text + "\""; }
 
  private:
-  std::string text;
   float fontSize = 48;
+  std::string text;
 };
 
 }  // namespace Platform
