@@ -82,9 +82,12 @@ const decodeInNode = () => {
   const decoder = new context.LzmaDecoder('tessel.wasm.lzma', 0);
   for (let at = 0; at < packed.length; at += 8192) decoder.push(packed.subarray(at, at + 8192));
   const bytes = decoder.finish();
+  const decoded = performance.now();
   context.crcOf(decoder, bytes);
-  return performance.now() - started;
+  return { decode: decoded - started, crc: performance.now() - decoded };
 };
 decodeInNode();
-const warm = median(Array.from({ length: runs }, decodeInNode));
-console.log(`node, warm: ${(decoded / 1e3 / warm).toFixed(1)} MB/s (${warm.toFixed(1)} ms, median of ${runs})`);
+const warmRuns = Array.from({ length: runs }, decodeInNode);
+const warm = median(warmRuns.map((run) => run.decode + run.crc));
+console.log(`node, warm: ${(decoded / 1e3 / warm).toFixed(1)} MB/s (${warm.toFixed(1)} ms, median of ${runs}; ` +
+  `decoding ${median(warmRuns.map((run) => run.decode)).toFixed(1)} ms, its CRC-32 ${median(warmRuns.map((run) => run.crc)).toFixed(1)} ms)`);

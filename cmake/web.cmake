@@ -169,6 +169,7 @@ function(tessel_add_web_site)
             -DPACK=${levels_pack} -DSUMMARY=${levels_summary} -DFONT=${font} -DOUT=${TESSEL_WEB_SITE} -DNODE=${TESSEL_NODE} -DCLOSURE=${closure}
             -P ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
     DEPENDS ${packed_assets} ${levels_pack} ${levels_summary} ${font} ${CMAKE_SOURCE_DIR}/web/tools/package_data.cmake
+            ${CMAKE_SOURCE_DIR}/web/tools/language_index.cmake
             ${CMAKE_SOURCE_DIR}/web/tools/pack_data.mjs
             ${minify} ${compress} ${CMAKE_SOURCE_DIR}/web/unpack.js VERBATIM)
   # The browser test packs a second build the same way.

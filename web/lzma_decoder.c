@@ -61,6 +61,9 @@ typedef struct {
   const u8* in;
 } Coder;
 
+/* Without a branch on the bit: coded bits are close to coin flips, which a branch guesses wrong
+ * half the time. The odds move a 32nd towards 2048 after a zero, towards 31 (rounding as the
+ * encoder does) after a one. */
 static inline __attribute__((always_inline)) u32 Bit(Coder* c, u16* p) {
   u32 prob = *p;
   if (c->range < (1u << 24)) {
@@ -68,15 +71,12 @@ static inline __attribute__((always_inline)) u32 Bit(Coder* c, u16* p) {
     c->code = (c->code << 8) | c->in[c->at++];
   }
   u32 bound = (c->range >> 11) * prob;
-  if (c->code < bound) {
-    c->range = bound;
-    *p = (u16)(prob + ((2048 - prob) >> 5));
-    return 0;
-  }
-  c->range -= bound;
-  c->code -= bound;
-  *p = (u16)(prob - (prob >> 5));
-  return 1;
+  u32 b = c->code >= bound;
+  u32 m = 0u - b;
+  c->range = b ? c->range - bound : bound;
+  c->code -= bound & m;
+  *p = (u16)(prob + (u32)((int)((2048u - (m & 2017u)) - prob) >> 5));
+  return b;
 }
 
 static inline __attribute__((always_inline)) u32 Tree(Coder* c, u16* probs, u32 bits) {
@@ -103,11 +103,10 @@ static inline __attribute__((always_inline)) u32 Direct(Coder* c, u32 bits) {
       c->code = (c->code << 8) | c->in[c->at++];
     }
     c->range >>= 1;
-    u32 b = 0;
-    if (c->code >= c->range) {
-      c->code -= c->range;
-      b = 1;
-    }
+    u32 t = c->code - c->range;
+    u32 m = (u32)((int)t >> 31); /* all ones for a zero */
+    c->code = t + (c->range & m);
+    u32 b = m + 1;
     value = (value << 1) | b;
   }
   return value;
@@ -136,10 +135,20 @@ static inline __attribute__((always_inline)) u32 Distance(Coder* c, u16* probs, 
   return low + Reverse(c, reverse, bits);
 }
 
+typedef struct {
+  unsigned long long v;
+} __attribute__((packed, may_alias)) Wide;
+
+/* Copies 8 bytes at a time where the source lies 8 or more back, so a piece never reads what
+ * it writes; it may write up to 7 bytes past the end, which the output keeps room for. */
 static inline __attribute__((always_inline)) void Copy(u8* out, u32 pos, u32 distance, u32 count) {
   const u8* from = out + pos - distance - 1;
   u8* to = out + pos;
-  for (u32 i = 0; i < count; i++) to[i] = from[i];
+  if (distance >= 7) {
+    for (u32 i = 0; i < count; i += 8) ((Wide*)(to + i))->v = ((const Wide*)(from + i))->v;
+  } else {
+    for (u32 i = 0; i < count; i++) to[i] = from[i];
+  }
 }
 
 /* Probabilities at one half, the coder on its first bytes (JavaScript checked the header). */
@@ -194,17 +203,19 @@ u32 lzma_run(u32 last) {
       u16* literal = probs + Literal + 0x300 * (((pos & lpMask) << lc) + (previous >> (8 - lc)));
       u32 symbol = 1;
       if (state >= 7) {
-        /* After a match the byte a match would have given steers the odds, until it differs. */
-        u32 match = out[pos - rep0 - 1];
-        while (symbol < 0x100) {
-          u32 matchBit = (match >> 7) & 1;
+        /* After a match the byte a match would have given steers the odds, until it differs:
+         * offs drops to 0 at the first bit that does. */
+        u32 match = out[pos - rep0 - 1], offs = 0x100;
+        for (u32 i = 0; i < 8; i++) {
           match <<= 1;
-          u32 b = Bit(&c, literal + ((1 + matchBit) << 8) + symbol);
+          u32 bit = match & offs;
+          u32 b = Bit(&c, literal + offs + bit + symbol);
           symbol = (symbol << 1) | b;
-          if (b != matchBit) break;
+          offs &= bit ^ (b - 1);
         }
+      } else {
+        for (u32 i = 0; i < 8; i++) symbol = (symbol << 1) | Bit(&c, literal + symbol);
       }
-      while (symbol < 0x100) symbol = (symbol << 1) | Bit(&c, literal + symbol);
       out[pos++] = (u8)symbol;
       state = state < 4 ? 0 : state < 10 ? state - 3 : state - 6;
       continue;
@@ -288,18 +299,30 @@ u32 lzma_run(u32 last) {
   return result;
 }
 
-/* CRC-32 (as zlib and xz compute it) of `count` bytes at `at`, continued from crc. */
-static u32 crcTable[256];
+/* CRC-32 (as zlib and xz compute it) of `count` bytes at `at`, continued from crc: eight bytes a
+ * step, by tables built on the first call. */
+static u32 crcTable[8][256];
+
+typedef struct {
+  u32 v;
+} __attribute__((packed, may_alias)) Word;
 
 u32 lzma_crc32(u32 crc, const u8* at, u32 count) {
-  if (crcTable[1] == 0) {
+  if (crcTable[0][1] == 0) {
     for (u32 n = 0; n < 256; n++) {
       u32 c = n;
       for (u32 k = 0; k < 8; k++) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-      crcTable[n] = c;
+      crcTable[0][n] = c;
     }
+    for (u32 n = 0; n < 256; n++)
+      for (u32 t = 1; t < 8; t++) crcTable[t][n] = (crcTable[t - 1][n] >> 8) ^ crcTable[0][crcTable[t - 1][n] & 0xff];
   }
   u32 c = ~crc;
-  for (u32 i = 0; i < count; i++) c = crcTable[(c ^ at[i]) & 0xff] ^ (c >> 8);
+  for (; count >= 8; count -= 8, at += 8) {
+    u32 a = ((const Word*)at)->v ^ c, b = ((const Word*)(at + 4))->v;
+    c = crcTable[7][a & 0xff] ^ crcTable[6][(a >> 8) & 0xff] ^ crcTable[5][(a >> 16) & 0xff] ^ crcTable[4][a >> 24] ^
+        crcTable[3][b & 0xff] ^ crcTable[2][(b >> 8) & 0xff] ^ crcTable[1][(b >> 16) & 0xff] ^ crcTable[0][b >> 24];
+  }
+  for (; count; count--) c = crcTable[0][(c ^ *at++) & 0xff] ^ (c >> 8);
   return ~c;
 }

@@ -30,17 +30,18 @@ std::vector<LanguageChoice> AvailableLanguages(const GameObject& anyObject) {
   Misc::Localization::LocalizedText();
   const Resources& resources = anyObject.GetEngine().GetResources();
   std::vector<LanguageChoice> choices;
-  for (const std::filesystem::path& file : resources.ListFiles(Misc::Localization::Folder, ".json")) {
-    std::string name = file.stem().string();
+  for (const Misc::Localization::Listed& listed : Misc::Localization::Files(resources)) {
+    const std::filesystem::path& file = listed.path;
+    const std::string& name = listed.fileName;
     if (!JsonText::IsUtf8(name)) {
       Log::Error("Localization file " + JsonText::Dump(Platform::Json(file.string())) +
                  " has a name that is not UTF-8; it is not offered as a language");
       continue;
     }
-    std::string caption;
+    std::string caption = listed.caption;
     if (name == Misc::Localization::LoadedFile()) {
       caption = Misc::Localization::LoadedLanguage();
-    } else {
+    } else if (caption.empty()) {
       std::string error;
       auto text = resources.ReadText(file, &error);
       if (!text) {

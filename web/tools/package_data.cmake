@@ -1,7 +1,8 @@
 # cmake -DASSETS=<assets folder> -DPACK=<Levels.json.pack> [-DSUMMARY=<Levels.json.summary>] [-DFONT=<font file>]
 #       -DOUT=<site folder> -DNODE=<node> [-DCLOSURE=<closure compiler>] -P package_data.cmake
-# Packs the game's data (shapes, language files, the level pack and its summary, the font) into
-# OUT/tessel.data.lzma (LZMA-compressed, which the page decodes) with its loader OUT/tessel_data.js.
+# Packs the game's data (shapes, language files and their index, the level pack and its summary,
+# the font) into OUT/tessel.data.lzma (LZMA-compressed, which the page decodes) with its loader
+# OUT/tessel_data.js.
 # Apart from the code, so new data needs no new link.
 if(NOT NODE)
   message(FATAL_ERROR "package_data: no -DNODE=<node>, which packs and compresses the data")
@@ -16,6 +17,16 @@ set(preload "${ASSETS}/shapes.json@/assets/shapes.json" "${ASSETS}/Localization 
 if(SUMMARY)
   list(APPEND preload "${SUMMARY}@/assets/Levels.json.summary")
 endif()
+# The page's assets are sealed: the language files' index is taken instead of a listing.
+get_filename_component(site_parent "${OUT}" DIRECTORY)
+set(language_index "${site_parent}/web_index/Localization Data.index")
+execute_process(COMMAND ${CMAKE_COMMAND} "-DFOLDER=${ASSETS}/Localization Data" "-DOUT=${language_index}"
+                        -P ${CMAKE_CURRENT_LIST_DIR}/language_index.cmake
+  RESULT_VARIABLE result ERROR_VARIABLE said)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "package_data: ${said}")
+endif()
+list(APPEND preload "${language_index}@/assets/Localization Data.index")
 if(FONT)
   list(APPEND preload "${FONT}@/assets/Fonts/DejaVuSans.ttf")
 endif()

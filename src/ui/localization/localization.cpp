@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "ui/localization/localization_data.h"
 
 namespace Misc {
@@ -29,9 +30,28 @@ std::string Quoted(const std::string& text) {
 
 std::optional<std::filesystem::path> FileOf(Platform::Engine& engine, const std::string& fileName) {
   if (!Platform::JsonText::IsUtf8(fileName)) return std::nullopt;
-  for (const auto& file : engine.GetResources().ListFiles(Localization::Folder, ".json"))
-    if (file.stem().string() == fileName) return file;
+  for (const auto& file : Localization::Files(engine.GetResources()))
+    if (file.fileName == fileName) return file.path;
   return std::nullopt;
+}
+
+std::optional<std::vector<Localization::Listed>> FromIndex(const Platform::Resources& resources) {
+  if (!resources.Sealed()) return std::nullopt;  // files may have come or gone since an index was made
+  auto text = Platform::Files::ReadText(resources.Root() / Localization::IndexFile);
+  if (!text) return std::nullopt;
+  const std::filesystem::path folder = resources.Root() / Localization::Folder;
+  std::vector<Localization::Listed> files;
+  for (std::size_t at = 0; at < text->size();) {
+    std::size_t end = std::min(text->find('\n', at), text->size());
+    std::string line = text->substr(at, end - at);
+    at = end + 1;
+    std::size_t tab = line.find('\t');
+    std::string name = line.substr(0, tab);
+    if (name.empty()) continue;
+    std::string caption = tab == std::string::npos ? std::string() : line.substr(tab + 1);
+    files.push_back({name, folder / (name + ".json"), std::move(caption)});
+  }
+  return files;
 }
 
 void ReportBroken(const std::string& fileName, const std::string& path, const std::string& problem) {
@@ -112,6 +132,13 @@ bool Localization::Load(const std::string& fileName, bool remember) {
   auto& changed = LanguageChanged();
   if (changed.HasListeners()) changed.Raise(fileName);
   return true;
+}
+
+std::vector<Localization::Listed> Localization::Files(const Platform::Resources& resources) {
+  if (auto indexed = FromIndex(resources)) return std::move(*indexed);
+  std::vector<Listed> files;
+  for (auto& path : resources.ListFiles(Folder, ".json")) files.push_back({path.stem().string(), std::move(path), {}});
+  return files;
 }
 
 const std::string& Localization::LoadedFile() { return State().file; }

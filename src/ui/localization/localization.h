@@ -1,8 +1,14 @@
 #pragma once
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/event.h"
+
+namespace Platform {
+class Resources;
+}
 
 namespace Misc {
 
@@ -13,6 +19,9 @@ class Localization {
   static constexpr const char* LanguageKey = "language";
   static constexpr const char* DefaultLanguage = "english";
   static constexpr const char* Folder = "Localization Data";
+  // Beside the folder where the assets are sealed: a line per language file, in file-name
+  // order, of its name, a tab and the "Language" inside it. Made by the build.
+  static constexpr const char* IndexFile = "Localization Data.index";
 
   using Table = std::map<std::string, std::string>;
 
@@ -25,6 +34,15 @@ class Localization {
   // Replaces the table with the language's. A missing or broken file leaves an empty table and
   // the stored choice as it was, and says which file and what is wrong. True when it loaded.
   static bool LoadLocalizedText(const std::string& fileName);
+
+  struct Listed {
+    std::string fileName;  // without ".json"
+    std::filesystem::path path;
+    std::string caption;  // the "Language" inside, where the index gives it; else empty
+  };
+  // The language files, in file-name order: from the index where the assets are sealed and it is
+  // there, otherwise by a listing of the folder.
+  static std::vector<Listed> Files(const Platform::Resources& resources);
 
   // The file name and the "Language" name inside of the table in use (empty before a load),
   // so the list of languages need not read that file again.

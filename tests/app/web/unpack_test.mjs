@@ -99,6 +99,16 @@ for (const [what, bytes] of samples) {
   const pieces = decode(packed, { piece: 997 });
   check(pieces.bytes && pieces.bytes.equals(bytes), `${what}: decoded in pieces of 997 bytes (${pieces.error || 'other bytes'})`);
 }
+// A file whose last copy ends where the decoder's memory ends: the copy goes 8 bytes at a time and
+// must not run past it. The output's place is the same for every file coded with the same lc and lp.
+const probe = new LzmaDecoder('probe.lzma', 0);
+probe.push(xz(Buffer.from('x')));
+probe.finish();
+const edge = 65536 * Math.ceil((probe.outAt + 70000) / 65536) - probe.outAt - 1;
+const tail = noise(edge - 61, 11);
+const atEdge = Buffer.concat([tail, tail.subarray(1000, 1061)]);
+const edgeBack = decode(xz(atEdge), { expected: atEdge.length });
+check(edgeBack.bytes && edgeBack.bytes.equals(atEdge), `a copy ending at the end of the decoder's memory (${edgeBack.error || 'other bytes'})`);
 const bytewise = decode(xz(english), { piece: 1 });
 check(bytewise.bytes && bytewise.bytes.equals(english), 'a file fed one byte at a time decodes (' + (bytewise.error || 'other bytes') + ')');
 
@@ -213,6 +223,24 @@ check(wrong === 0, `no flipped bit gives other bytes or an unnamed error (${wron
 // A dictionary size that is still one xz writes changes nothing.
 check(refused > 0 && harmless.every((at) => at >= 1 && at <= 4),
   `every other flipped bit is refused (${refused} refused; harmless at bytes ${harmless.join(', ') || 'none'})`);
+// A file already all there (as from the browser's cache): the worker counts every piece to the page
+// before it hands on the first decoded part, not as the decoding gets to each piece.
+{
+  const noisy = noise(300000, 5);
+  const worker = loadWorker();
+  const told = [];
+  const stream = new ReadableStream({ start(c) { split(xz(noisy, 'preset=0')).forEach((p) => c.enqueue(p)); c.close(); } });
+  const postMessage = worker.self.postMessage;
+  worker.self.postMessage = (message) => {
+    if (message.received) told.push('piece');
+    postMessage(message);
+  };
+  const parts = { postMessage: (message) => told.push(message.part ? 'part' : 'end') };
+  worker.self.onmessage({ data: { name: 'tessel.wasm.lzma', size: noisy.length, crc: crc32(noisy), parts, body: stream } });
+  const answers = await worker.answer();
+  check(answers[answers.length - 1].decoded && told.indexOf('part') === 3 && told.lastIndexOf('piece') === 2,
+    `every piece there is counted before the first part goes on (${told.join(' ')})`);
+}
 // The code: decoded parts go to the compiler as they come, and back comes the module.
 const module = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
 for (const pieces of [false, true]) {
@@ -237,6 +265,11 @@ nine.push(xz(Buffer.from('123456789')));
 nine.finish();
 check(nine.crc(0, 9, 0) === 0xcbf43926, `the decoder's CRC-32 of "123456789" is 0xCBF43926 (${nine.crc(0, 9, 0).toString(16)})`);
 check(nine.crc(4, 9, nine.crc(0, 4, 0)) === 0xcbf43926, "the decoder's CRC-32 continues over pieces");
+const languagesDecoder = new LzmaDecoder('languages.lzma', english.length);
+languagesDecoder.push(xz(english));
+languagesDecoder.finish();
+const split13 = languagesDecoder.crc(13, english.length, languagesDecoder.crc(0, 13, 0));
+check(split13 === crc32(english), `the decoder's CRC-32 of the language files, split after 13 bytes, is the test's own (${split13.toString(16)})`);
 check(crc32(Buffer.from('123456789')) === 0xcbf43926, "the test's own CRC-32 of \"123456789\" is 0xCBF43926");
 
 // The build's tool: compresses, checks the page's decoder gives the file back, reports the facts.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "platform/settings_store.h"
@@ -131,6 +133,18 @@ TEST(SceneLanguagesTest, EveryLanguageButtonIsCaptionedWithItsFilesOwnName) {
       EXPECT_EQ(button->GetComponentInChildren<Text>()->GetText(), Shipped(file).Language) << file;
     }
   }
+}
+
+// The index the build packs for sealed assets names every shipped language file with its own name.
+TEST(ShippedLanguageIndex, NamesEveryLanguageFileInOrderWithItsLanguage) {
+  std::string expected;
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(LanguageFolder()))
+    if (entry.path().extension() == ".json") files.push_back(entry.path().stem().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& file : files) expected += file + "\t" + Shipped(file).Language + "\n";
+  EXPECT_EQ(TestSupport::ReadFile(TESSEL_TEST_LANGUAGE_INDEX), expected);
+  EXPECT_EQ(files.size(), std::size(ShippedLanguages));
 }
 
 TEST(SceneLanguagesTest, TheSettingsPanelSwitchesTheLanguageForGood) {

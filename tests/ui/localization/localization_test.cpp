@@ -162,6 +162,40 @@ TEST_F(LocalizationTest, AStoredLanguageMustNameAFileOfTheFolder) {
   EXPECT_FALSE(Localization::LoadLocalizedText("d\xffutsch")) << "a name that cannot be stored is no language";
 }
 
+std::vector<std::string> Described(const std::vector<Localization::Listed>& files) {
+  std::vector<std::string> described;
+  for (const auto& file : files) described.push_back(file.fileName + "=" + file.caption + "@" + file.path.string());
+  return described;
+}
+
+// Sealed assets cannot have changed since the build indexed them; others are listed as they are.
+TEST_F(LocalizationTest, TheBuildsIndexNamesTheLanguagesOnlyWhereTheAssetsAreSealed) {
+  folder.Write("assets/Localization Data.index", "deutsch\tDeutsch\nenglish\tEnglish\n");
+  WriteLanguage("francais", LanguageFile("Fran\xc3\xa7"
+                                         "ais",
+                                         {{"title", "Param\xc3\xa8tres"}}));
+  const std::string languages = (folder / "assets" / "Localization Data").string() + "/";
+  EXPECT_EQ(
+      Described(Localization::Files(engine.GetResources())),
+      (std::vector<std::string>{"deutsch=@" + languages + "deutsch.json", "english=@" + languages + "english.json",
+                                "francais=@" + languages + "francais.json"}));
+
+  engine.GetResources().Seal();
+  EXPECT_EQ(Described(Localization::Files(engine.GetResources())),
+            (std::vector<std::string>{"deutsch=Deutsch@" + languages + "deutsch.json",
+                                      "english=English@" + languages + "english.json"}));
+  EXPECT_TRUE(Localization::LoadLocalizedText("deutsch"));
+  EXPECT_EQ(Localization::LoadedLanguage(), "Deutsch");
+  EXPECT_FALSE(Localization::LoadLocalizedText("francais")) << "a language the index does not name is not offered";
+}
+
+TEST_F(LocalizationTest, SealedAssetsWithoutAnIndexAreListed) {
+  engine.GetResources().Seal();
+  std::vector<std::string> names;
+  for (const auto& file : Localization::Files(engine.GetResources())) names.push_back(file.fileName);
+  EXPECT_EQ(names, (std::vector<std::string>{"deutsch", "english"}));
+}
+
 TEST_F(LocalizationTest, ALabelWithoutItsKeyKeepsTheSceneText) {
   LoadLabels({{"missing", "scene text"}});
   EXPECT_EQ(Shown("missing"), "scene text");
