@@ -6,7 +6,12 @@
 namespace Misc {
 using Platform::Log;
 
-LocalAnalyticsSdk::~LocalAnalyticsSdk() { ReleaseRecords(); }
+LocalAnalyticsSdk::~LocalAnalyticsSdk() {
+  try {
+    ReleaseRecords();
+  } catch (...) {  // only memory running out at the end: the game's end must not fail for a record
+  }
+}
 
 void LocalAnalyticsSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> visibility,
                              std::optional<std::string>) {
