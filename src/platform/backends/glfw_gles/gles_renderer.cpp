@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backends/glfw_gles/shelf_uploads.h"
+
 namespace Platform::Backends {
 
 namespace {
@@ -199,8 +201,8 @@ void GlesRenderer::BeginPass() {
   glEnableVertexAttribArray(colorAttribute);
 }
 
-void GlesRenderer::Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize) {
-  for (const AtlasUpload& upload : uploads) {
+void GlesRenderer::Upload(std::vector<AtlasUpload> uploads, std::vector<unsigned>& textures, int pageSize) {
+  for (const AtlasUpload& upload : JoinShelfUploads(std::move(uploads))) {
     while (static_cast<int>(textures.size()) <= upload.page) textures.push_back(NewTexture(pageSize));
     glBindTexture(GL_TEXTURE_2D, textures[upload.page]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, upload.x, upload.y, upload.image.Width, upload.image.Height, GL_RGBA,

@@ -57,7 +57,7 @@ class GlesRenderer {
   int LastDrawCalls() const { return drawCalls; }
 
  private:
-  void Upload(const std::vector<AtlasUpload>& uploads, std::vector<unsigned>& textures, int pageSize);
+  void Upload(std::vector<AtlasUpload> uploads, std::vector<unsigned>& textures, int pageSize);
   void WarmUp();
   void BeginPass();
   void EnsureIndices(int quads);
