@@ -8,16 +8,11 @@
 #include "platform/files.h"
 #include "platform/guarded_call.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "platform/template.h"
 
 namespace Platform {
 namespace {
-void Prefetch([[maybe_unused]] const void* address) {
-#if defined(__GNUC__) || defined(__clang__)
-  __builtin_prefetch(address);
-#endif
-}
-
 // Every cache line that holds a byte of [begin, end).
 void PrefetchLines(const char* begin, const char* end) {
   constexpr std::uintptr_t Line = 64;

@@ -5,6 +5,7 @@
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/guarded_call.h"
+#include "platform/prefetch.h"
 #include "platform/scene.h"
 
 namespace Platform {
@@ -49,6 +50,11 @@ bool GameObject::Draws() const {
   for (const auto& c : components)
     if (c->As<const IDrawable>()) return true;
   return false;
+}
+
+void GameObject::ReadAhead() const {
+  Prefetch(this);
+  Prefetch(lookups.data());
 }
 
 int GameObject::RootIndex() const {

@@ -80,6 +80,9 @@ class GameObject : public ArenaAllocated {
   }
 
   const ArenaVector<std::unique_ptr<Component>>& Components() const { return components; }
+  // Asks the memory for what the flags and GetComponent read, for a walk over many objects to
+  // call some objects ahead of asking them.
+  void ReadAhead() const;
   int RootIndex() const;
 
  private:

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/game_object.h"
+#include "platform/prefetch.h"
 #include "platform/ui/canvas.h"
 
 namespace Platform {
@@ -15,8 +16,14 @@ const std::vector<RectTransform*>& GridLayoutGroup::LaidOutChildren() const {
     return listed;
   listed.clear();
   listedHasOthers = false;
-  for (Transform* child : own.Children()) {
-    GameObject& object = child->GetGameObject();
+  // A long grid's children come from memory: each child's transform is asked for some children
+  // ahead, and its object, found through it, half as many.
+  constexpr std::size_t Ahead = 16;
+  const auto& children = own.Children();
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    if (i + Ahead < children.size()) Prefetch(children[i + Ahead]);
+    if (i + Ahead / 2 < children.size()) children[i + Ahead / 2]->GetGameObject().ReadAhead();
+    GameObject& object = children[i]->GetGameObject();
     if (object.IsDestroyed() || (!keepHiddenChildrenCells && !object.ActiveSelf())) continue;
     if (auto* rect = object.GetComponent<RectTransform>())
       listed.push_back(rect);
@@ -128,6 +135,8 @@ void GridLayoutGroup::LayoutNow() {
     int row = startAxis == Axis::Horizontal ? i / perMainLine : i % perMainLine;
     if (fromRight) column = cells.x - 1 - column;
     if (fromBottom) row = cells.y - 1 - row;
+    // On a long grid the boxes come from memory: each is asked for a few boxes ahead.
+    if (i + 8 < count) Prefetch(children[static_cast<std::size_t>(i + 8)]);
     RectTransform& child = *children[i];
     child.anchorMin = child.anchorMax = {0, 1};  // cells are placed from the top-left corner
     child.sizeDelta = cellSize;

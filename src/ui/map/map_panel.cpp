@@ -6,6 +6,7 @@
 #include "gameplay/data/level.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/prefetch.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
@@ -54,7 +55,16 @@ void MapPanel::Start() {
   const auto& won = save.LevelStars();
   std::size_t wonAt = 0;
   std::vector<Shown> shown(levels.size());
+  // A long list's levels come from memory: each sweep asks for a level's name and problem some
+  // levels ahead.
+  constexpr std::size_t Ahead = 8;
+  auto readAhead = [&levels](std::size_t i) {
+    if (i + Ahead >= levels.size()) return;
+    Prefetch(&levels[i + Ahead]->Name);
+    Prefetch(&levels[i + Ahead]->Problem);
+  };
   for (std::size_t i = 0; i < levels.size(); ++i) {
+    readAhead(i);
     const std::string& name = levels[i]->Name;
     int stars = 0;
     if (wonAt < won.size() && won[wonAt].first == name)
@@ -64,6 +74,7 @@ void MapPanel::Start() {
     shown[i] = {stars, TypeOf(*levels[i], static_cast<int>(i), furthestWon, next)};
   }
   for (std::size_t i = 0; i < levels.size(); ++i) {
+    readAhead(i);
     const auto& level = levels[i];
     GameObject& copy = engine.Instantiate(mapButtonTemplate, &content);
     copy.SetName(level->Name);
