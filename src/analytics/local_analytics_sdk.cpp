@@ -6,7 +6,12 @@
 namespace Misc {
 using Platform::Log;
 
-LocalAnalyticsSdk::~LocalAnalyticsSdk() { ReleaseRecords(); }
+LocalAnalyticsSdk::~LocalAnalyticsSdk() {
+  try {
+    ReleaseRecords();
+  } catch (...) {  // only memory running out at the end: the game's end must not fail for a record
+  }
+}
 
 void LocalAnalyticsSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> visibility,
                              std::optional<std::string>) {
@@ -21,6 +26,22 @@ void LocalAnalyticsSdk::ActivateApp() { LogAppEvent(ActivateAppEvent, std::nullo
 
 void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<double> valueToSum,
                                     const Platform::AnalyticsParameters& parameters) {
+  if (held)
+    heldEvents.push_back({name, valueToSum, parameters});
+  else
+    Write(name, valueToSum, parameters);
+}
+
+void LocalAnalyticsSdk::ReleaseRecords() {
+  held = false;
+  if (heldEvents.empty()) return;
+  std::vector<HeldEvent> events = std::move(heldEvents);
+  heldEvents.clear();
+  for (const HeldEvent& event : events) Write(event.name, event.valueToSum, event.parameters);
+}
+
+void LocalAnalyticsSdk::Write(const std::string& name, std::optional<double> valueToSum,
+                              const Platform::AnalyticsParameters& parameters) {
   Platform::Json record;
   record["event"] = name;
   if (valueToSum) record["valueToSum"] = *valueToSum;
@@ -32,21 +53,6 @@ void LocalAnalyticsSdk::LogAppEvent(const std::string& name, std::optional<doubl
   }
   // Replacing bad UTF-8 keeps one odd text from costing the whole record.
   std::string line = record.Dump();
-  if (held)
-    heldRecords.emplace_back(name, std::move(line));
-  else
-    Write(name, line);
-}
-
-void LocalAnalyticsSdk::ReleaseRecords() {
-  held = false;
-  if (heldRecords.empty()) return;
-  std::vector<std::pair<std::string, std::string>> records = std::move(heldRecords);
-  heldRecords.clear();
-  for (const auto& [name, line] : records) Write(name, line);
-}
-
-void LocalAnalyticsSdk::Write(const std::string& name, const std::string& line) {
   Log::Info("Analytics event " + line);
   std::string error;
   if (!file.Append(line, &error)) Log::Error("Analytics: event " + name + " not kept (" + error + ")");

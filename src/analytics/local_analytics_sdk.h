@@ -36,12 +36,19 @@ class LocalAnalyticsSdk : public Platform::AnalyticsSdk {
   void ReleaseRecords() override;
 
  private:
-  void Write(const std::string& name, const std::string& line);
+  // An event as it was logged, made into its record once released.
+  struct HeldEvent {
+    std::string name;
+    std::optional<double> valueToSum;
+    Platform::AnalyticsParameters parameters;
+  };
+  void Write(const std::string& name, std::optional<double> valueToSum,
+             const Platform::AnalyticsParameters& parameters);
 
   JsonLinesFile file;
   bool initialized = false;
   bool held = false;
-  std::vector<std::pair<std::string, std::string>> heldRecords;  // event name, record
+  std::vector<HeldEvent> heldEvents;
   std::function<void(bool)> onGameVisibility;
 };
 

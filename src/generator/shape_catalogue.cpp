@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "generator/shape_families.h"
+#include "generator/shape_file_reader.h"
 #include "platform/files.h"
 #include "platform/json_text.h"
 
@@ -69,34 +70,32 @@ std::vector<Cell> ReadCells(const json& entry, const Where& where) {
   return cells;
 }
 
-Shape ReadShape(const json& entry, Where where) {
-  if (!entry.IsObject()) throw ShapeFileError(where.Text() + ": must be an object");
-  Shape shape;
-  shape.Name = Field(entry, "name", where);
-  where.name = &shape.Name;
-  shape.Family = Field(entry, "family", where);
-  shape.Color = Field(entry, "color", where);
+// The name, family and colour of shape, as they must be.
+void CheckNaming(const ShapeParts& shape, const Where& where) {
   if (!IsColor(shape.Color))
     throw ShapeFileError(where.Text() + ": \"color\" must look like #RRGGBB, found " + shape.Color);
   if (shape.Name.rfind(shape.Family + "-", 0) != 0)
     throw ShapeFileError(where.Text() + ": the name must start with its family \"" + shape.Family + "\" and a dash");
-  const json* sizeValue = entry.Find("size");
-  const auto size = sizeValue && sizeValue->IsInteger() ? Platform::JsonText::WholeNumber(*sizeValue) : std::nullopt;
-  if (!size) throw ShapeFileError(where.Text() + ": \"size\" must be an integer");
-  shape.Size = *size;
+}
 
-  std::vector<Cell> cells = ReadCells(entry, where);
-  if (static_cast<int>(cells.size()) != shape.Size)
-    throw ShapeFileError(where.Text() + ": \"size\" is " + std::to_string(shape.Size) + " but there are " +
-                         std::to_string(cells.size()) + " cells");
-  int minX = cells[0].X, minY = cells[0].Y;
-  for (const Cell& c : cells) {
+// The shape of checked parts whose cells are pairs of coordinates from 0 to 63.
+Shape CheckedShape(ShapeParts parts, const Where& where) {
+  if (static_cast<int>(parts.Cells.size()) != parts.Size)
+    throw ShapeFileError(where.Text() + ": \"size\" is " + std::to_string(parts.Size) + " but there are " +
+                         std::to_string(parts.Cells.size()) + " cells");
+  int minX = parts.Cells[0].X, minY = parts.Cells[0].Y;
+  for (const Cell& c : parts.Cells) {
     minX = std::min(minX, c.X);
     minY = std::min(minY, c.Y);
   }
+  Shape shape;
+  shape.Name = std::move(parts.Name);
+  shape.Family = std::move(parts.Family);
+  shape.Color = std::move(parts.Color);
+  shape.Size = parts.Size;
   // The polyomino sorts its cells and refuses a repeat: the one sort a shape needs.
   try {
-    shape.Cells = Polyomino(std::move(cells));
+    shape.Cells = Polyomino(std::move(parts.Cells));
   } catch (const std::invalid_argument&) {
     throw ShapeFileError(where.Text() + ": a cell is listed twice");
   }
@@ -105,6 +104,53 @@ Shape ReadShape(const json& entry, Where where) {
                          " and min y " + std::to_string(minY));
   if (!shape.Cells.IsConnected()) throw ShapeFileError(where.Text() + ": the cells are not connected");
   return shape;
+}
+
+Shape ReadShape(const json& entry, Where where) {
+  if (!entry.IsObject()) throw ShapeFileError(where.Text() + ": must be an object");
+  ShapeParts parts;
+  parts.Name = Field(entry, "name", where);
+  where.name = &parts.Name;
+  parts.Family = Field(entry, "family", where);
+  parts.Color = Field(entry, "color", where);
+  CheckNaming(parts, where);
+  const json* sizeValue = entry.Find("size");
+  const auto size = sizeValue && sizeValue->IsInteger() ? Platform::JsonText::WholeNumber(*sizeValue) : std::nullopt;
+  if (!size) throw ShapeFileError(where.Text() + ": \"size\" must be an integer");
+  parts.Size = *size;
+  parts.Cells = ReadCells(entry, where);
+  std::string name = parts.Name;  // `where` names the shape while its parts are taken
+  where.name = &name;
+  return CheckedShape(std::move(parts), where);
+}
+
+// The catalogue of shapes read so far, once none is missing and no name is used twice.
+ShapeCatalogue Finished(std::vector<Shape> shapes, const std::string& source) {
+  std::set<std::string> names;
+  for (const Shape& shape : shapes)
+    if (!names.insert(shape.Name).second) Fail(source, "the name \"" + shape.Name + "\" is used twice");
+  if (shapes.empty()) Fail(source, "there are no shapes");
+  return ShapeCatalogue::FromShapes(std::move(shapes));
+}
+
+// The catalogue from what the fast reader took; empty for anything the careful reader must tell.
+std::optional<ShapeCatalogue> FromParts(std::vector<ShapeParts> list, const std::string& source) {
+  try {
+    std::vector<Shape> shapes;
+    shapes.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      Where where{source, i, &list[i].Name};
+      if (list[i].Name.empty() || list[i].Family.empty() || list[i].Color.empty() || list[i].Cells.empty())
+        return std::nullopt;
+      CheckNaming(list[i], where);
+      std::string name = list[i].Name;
+      where.name = &name;
+      shapes.push_back(CheckedShape(std::move(list[i]), where));
+    }
+    return Finished(std::move(shapes), source);
+  } catch (const ShapeFileError&) {
+    return std::nullopt;
+  }
 }
 
 void WriteShape(std::ostream& out, const Shape& shape) {
@@ -139,6 +185,9 @@ ShapeCatalogue ShapeCatalogue::Load(const std::filesystem::path& file) {
   std::string problem;
   const auto text = Platform::Files::ReadText(file, &problem);
   if (!text) Fail(source, "cannot open the file: " + problem);
+  // Nearly always well formed: read without the JSON tree, and carefully only to say what is wrong.
+  if (auto parts = ReadShapeFileFast(*text))
+    if (auto catalogue = FromParts(std::move(*parts), source)) return std::move(*catalogue);
   const auto root = Platform::JsonText::Parse(*text, problem);
   if (!root) Fail(source, problem);
   return FromJson(*root, source);
@@ -147,16 +196,22 @@ ShapeCatalogue ShapeCatalogue::Load(const std::filesystem::path& file) {
 ShapeCatalogue ShapeCatalogue::FromJson(const json& root, const std::string& source) {
   if (!root.IsObject() || !root.contains("shapes") || !root["shapes"].IsArray())
     Fail(source, "expected an object with a \"shapes\" array");
-  ShapeCatalogue catalogue;
+  std::vector<Shape> shapes;
   std::set<std::string> names;
   const json& list = root["shapes"];
-  catalogue.shapes.reserve(list.size());
+  shapes.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     Shape shape = ReadShape(list[i], Where{source, i});
     if (!names.insert(shape.Name).second) Fail(source, "the name \"" + shape.Name + "\" is used twice");
-    catalogue.shapes.push_back(std::move(shape));
+    shapes.push_back(std::move(shape));
   }
-  if (catalogue.shapes.empty()) Fail(source, "there are no shapes");
+  if (shapes.empty()) Fail(source, "there are no shapes");
+  return FromShapes(std::move(shapes));
+}
+
+ShapeCatalogue ShapeCatalogue::FromShapes(std::vector<Shape> shapes) {
+  ShapeCatalogue catalogue;
+  catalogue.shapes = std::move(shapes);
   return catalogue;
 }
 

@@ -34,6 +34,8 @@ class ShapeCatalogue {
   static ShapeCatalogue Load(const std::filesystem::path& file);
   // `source` names the input in error messages.
   static ShapeCatalogue FromJson(const Platform::Json& root, const std::string& source);
+  // Shapes already checked, in their order.
+  static ShapeCatalogue FromShapes(std::vector<Shape> shapes);
 
   // The text of shapes.json: one shape per line so diffs stay readable.
   std::string ToText() const;
