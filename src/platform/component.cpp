@@ -16,6 +16,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetBehaviourEnabled(bool value) {
   if (behaviourEnabled == value) return;
   behaviourEnabled = value;
+  if (owner && needsStart && !started && !destroyed) owner->unstarted += value ? 1 : -1;
   if (owner) owner->GetEngine().NoteStructureChange();
   if (owner && value) owner->GetScene().Join(*owner);
   if (!owner || owner->GetEngine().Building() || !owner->ActiveInHierarchy() || !awoken) return;
@@ -28,9 +29,16 @@ void Component::SetBehaviourEnabled(bool value) {
   }
 }
 
+void Component::SetSteps(bool update, bool lateUpdate) {
+  bool before = Steps();
+  updates = update;
+  lateUpdates = lateUpdate;
+  if (owner && before != Steps()) owner->stepping += before ? -1 : 1;
+}
+
 void Component::WakeUpdates() {
   if (updates) return;
-  updates = true;
+  SetSteps(true, lateUpdates);
   if (owner) owner->GetScene().Join(*owner);
 }
 

@@ -58,14 +58,18 @@ class Component : public ArenaAllocated {
   virtual void OnDestroy() {}
   // For an Update with nothing to do for a while (an idle fade): the component leaves the Update
   // pass until it wakes again. Woken during that pass, it is next updated in the following frame.
-  void SleepUpdates() { updates = false; }
+  void SleepUpdates() { SetSteps(false, lateUpdates); }
   void WakeUpdates();
 
  private:
   // Private so that no override can reach them: a call that lands here tells the engine the
   // component has no such step, and it is not called again.
-  virtual void Update() { updates = false; }
-  virtual void LateUpdate() { lateUpdates = false; }
+  virtual void Update() { SetSteps(false, lateUpdates); }
+  virtual void LateUpdate() { SetSteps(updates, false); }
+  // Keeps the owner's count of components with a step to run, so the passes and the pruning of
+  // the busy roll pass over an object with none without reading its components.
+  void SetSteps(bool update, bool lateUpdate);
+  bool Steps() const { return updates || lateUpdates; }
 
   friend class GameObject;
   friend class Engine;

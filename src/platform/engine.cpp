@@ -29,14 +29,13 @@ void PrefetchLines(const char* begin, const char* end) {
 // it calls: asked for some objects ahead, that memory is on its way while the sweep works.
 // It reads the first bytes of each object; readsList(object) and reads(object, place) tell what
 // it reads beyond it.
-template <std::size_t ObjectBytes = 64, typename Objects, typename ReadsList, typename Reads>
+template <typename Objects, typename ReadsList, typename Reads>
 void PrefetchAhead(const Objects& objects, std::size_t i, ReadsList readsList, Reads reads) {
   constexpr std::size_t ObjectsAhead = 16, ListsAhead = 8, ComponentsAhead = 4;
   auto object = [&objects](std::size_t j) -> const GameObject& { return *objects[j]; };
   const std::size_t n = objects.size();
   if (i + ObjectsAhead < n) {
-    const auto* bytes = reinterpret_cast<const char*>(&object(i + ObjectsAhead));
-    for (std::size_t at = 0; at < ObjectBytes; at += 64) Prefetch(bytes + at);
+    Prefetch(&object(i + ObjectsAhead));
   }
   if (i + ListsAhead < n && readsList(object(i + ListsAhead))) Prefetch(object(i + ListsAhead).Components().data());
   if (i + ComponentsAhead < n && readsList(object(i + ComponentsAhead))) {
@@ -45,12 +44,7 @@ void PrefetchAhead(const Objects& objects, std::size_t i, ReadsList readsList, R
       if (reads(o, c)) Prefetch(o.Components()[c].get());
   }
 }
-// For a sweep that reads all of every object and of its components.
-template <typename Objects>
-void PrefetchAll(const Objects& objects, std::size_t i) {
-  auto all = [](auto&&...) { return true; };
-  PrefetchAhead<sizeof(GameObject)>(objects, i, all, all);
-}
+
 Engine*& CurrentEngine() {
   static Engine* current = nullptr;
   return current;
@@ -221,23 +215,30 @@ void Engine::UnloadActiveScene() {
 }
 
 void Engine::ClearGraveyard() {
-  // In the order they were made, which is the order they lie in memory: what was carved from one
-  // object to the next is its components and lists, so that stretch is read ahead, all but the
-  // part of the object its destructor does not read. Objects not carved in order are read ahead
-  // as a sweep would.
+  // The newest first: a scene just left is still partly in the cache, its last-made part the
+  // most, and freeing it in the order it was made would push that part out before the sweep got
+  // there. Objects lie in memory in the order they were made, each followed by what was carved
+  // for it next (its components and lists), so that stretch is read ahead, all but the part of
+  // the object its destructor does not read. Objects not carved in order are read ahead whole.
   // Eight objects ahead (four map buttons): time enough for the lines to come from memory on a
   // machine whose other work slows them.
   constexpr std::size_t Ahead = 8, LongestStretch = std::size_t{16} * 1024;
   auto at = [this](std::size_t k) { return reinterpret_cast<const char*>(graveyard[k].get()); };
-  for (std::size_t k = 0; k < graveyard.size(); ++k) {
-    if (std::size_t j = k + Ahead; j + 1 < graveyard.size() && at(j + 1) > at(j) &&
-                                   static_cast<std::size_t>(at(j + 1) - at(j)) <= LongestStretch) {
+  for (std::size_t k = graveyard.size(); k-- > 0;) {
+    if (k >= Ahead) {
+      // Not freed yet: j + 1 <= k.
+      const std::size_t j = k - Ahead;
       const char* object = at(j);
-      const char* objectEnd = std::min(object + sizeof(GameObject), at(j + 1));
-      PrefetchLines(object, object + graveyard[j]->BytesReadWhenFreed());
-      PrefetchLines(objectEnd, at(j + 1));
-    } else {
-      PrefetchAll(graveyard, k);
+      const char* next = at(j + 1);
+      if (next > object && static_cast<std::size_t>(next - object) <= LongestStretch) {
+        PrefetchLines(object, object + graveyard[j]->BytesReadWhenFreed());
+        PrefetchLines(std::min(object + sizeof(GameObject), next), next);
+      } else {
+        PrefetchLines(object, object + sizeof(GameObject));
+        const auto& parts = graveyard[j]->Components();
+        Prefetch(parts.data());
+        for (const auto& part : parts) Prefetch(part.get());
+      }
     }
     graveyard[k].reset();
   }
@@ -362,7 +363,7 @@ void Engine::RunPass(Pass pass) {
   if (pass == Pass::Start) ++startPasses;
   for (Scene* scene : {activeScene.get(), keptScene.get()})
     for (GameObject* object : scene->Rolled(Scene::Roll::Busy))
-      if (object->ActiveInHierarchy() && (pass != Pass::Start || object->unstarted > 0))
+      if (object->ActiveInHierarchy() && (pass == Pass::Start ? object->unstarted > 0 : object->stepping > 0))
         for (const auto& c : object->components)
           if (Wanted(*c, pass)) live.push_back(c.get());
   for (Component* c : live) {

@@ -37,9 +37,12 @@ void GameObject::RefreshHierarchyActive() {
 }
 
 bool GameObject::HasWork() const {
+  // The counts answer without reading the components, which for a long map's buttons, made a
+  // frame before, would come from memory again.
+  if (unstarted > 0) return true;
+  if (stepping == 0) return false;
   for (const auto& c : components)
-    if (!c->destroyed && c->behaviourEnabled && ((c->needsStart && !c->started) || c->updates || c->lateUpdates))
-      return true;
+    if (!c->destroyed && c->behaviourEnabled && (c->updates || c->lateUpdates)) return true;
   return false;
 }
 
@@ -67,7 +70,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, Component::OwnStep
   components.push_back(std::move(component));
   if (Transform* parent = transform.Parent()) parent->ChildrenChanged();
   Engine& engine = GetEngine();
-  if (c.needsStart) ++unstarted;
+  if (c.needsStart && c.behaviourEnabled) ++unstarted;
+  if (c.Steps()) ++stepping;
   c.addedAtPass = engine.StartPasses();
   engine.NoteStructureChange();
   scene->Join(*this);

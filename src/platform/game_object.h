@@ -88,6 +88,7 @@ class GameObject : public ArenaAllocated {
   friend class Scene;
   friend class Engine;
   friend class SequenceScheduler;
+  friend class Component;
 
   // GetComponent answers remembered per type: components are only ever appended, and they are
   // destroyed only with their object, so an answer holds until a component is added (a miss) or
@@ -133,7 +134,8 @@ class GameObject : public ArenaAllocated {
   bool hierarchyActive = true;  // activeSelf here and on every ancestor
   bool destroyed = false;
   bool rolled[3] = {false, false, false};  // on its scene's busy, drawing and leaving rolls
-  int unstarted = 0;                       // components the engine has not started yet
+  int unstarted = 0;                       // enabled components the engine has not started yet
+  int stepping = 0;                        // components with an Update or LateUpdate still to ask
   int takeSlot = -1;                       // while its scene hands it over: its place in the list of those leaving
   std::uint64_t order = 0;                 // its place in its scene's order
   std::uint16_t disableSteps = 0;          // StepBit of each component with an OnDisable of its own

@@ -42,26 +42,35 @@ void Scene::Join(GameObject& object) {
     }
     if (!wanted) continue;
     object.rolled[r] = true;
-    rolls[r].joining.push_back(&object);
+    RollList& list = rolls[r];
+    if (!list.joining.empty() && list.joining.back()->order > object.order) list.joinedInOrder = false;
+    list.joining.push_back(&object);
   }
 }
 
-const std::vector<GameObject*>& Scene::Rolled(Roll roll) {
+std::vector<GameObject*>& Scene::Listed(Roll roll) {
   RollList& list = rolls[static_cast<int>(roll)];
   if (!list.joining.empty()) {
     auto byOrder = [](const GameObject* a, const GameObject* b) { return a->order < b->order; };
-    std::sort(list.joining.begin(), list.joining.end(), byOrder);
-    // Into a new list, the listed first among equals: std::inplace_merge's ways of merging in
-    // place cost the web download far more code.
-    std::vector<GameObject*> merged;
-    merged.reserve(list.listed.size() + list.joining.size());
-    std::merge(list.listed.begin(), list.listed.end(), list.joining.begin(), list.joining.end(),
-               std::back_inserter(merged), byOrder);
-    list.listed.swap(merged);
+    if (!list.joinedInOrder) std::sort(list.joining.begin(), list.joining.end(), byOrder);
+    if (list.listed.empty() || byOrder(list.listed.back(), list.joining.front())) {
+      list.listed.insert(list.listed.end(), list.joining.begin(), list.joining.end());
+    } else {
+      // Into a new list, the listed first among equals: std::inplace_merge's ways of merging in
+      // place cost the web download far more code.
+      std::vector<GameObject*> merged;
+      merged.reserve(list.listed.size() + list.joining.size());
+      std::merge(list.listed.begin(), list.listed.end(), list.joining.begin(), list.joining.end(),
+                 std::back_inserter(merged), byOrder);
+      list.listed.swap(merged);
+    }
     list.joining.clear();
+    list.joinedInOrder = true;
   }
   return list.listed;
 }
+
+const std::vector<GameObject*>& Scene::Rolled(Roll roll) { return Listed(roll); }
 
 void Scene::PruneBusy() {
   std::erase_if(rolls[static_cast<int>(Roll::Busy)].listed, [](GameObject* object) {
@@ -84,11 +93,54 @@ GameObject* Scene::Find(const std::string& objectName) const {
   return nullptr;
 }
 
+template <typename Entry, typename ObjectOf, typename Hand>
+void Scene::RemoveInOrder(std::vector<Entry>& list, const std::vector<GameObject*>& sorted, ObjectOf objectOf,
+                          Hand take) {
+  auto before = [&objectOf](const Entry& entry, const GameObject* object) {
+    return objectOf(entry)->order < object->order;
+  };
+  auto kept = list.begin(), next = list.begin();
+  for (GameObject* object : sorted) {
+    auto at = std::lower_bound(next, list.end(), object, before);
+    if (at == list.end() || objectOf(*at) != object) continue;
+    kept = kept == next ? at : std::move(next, at, kept);
+    take(*at);
+    next = at + 1;
+  }
+  if (kept != next) list.erase(std::move(next, list.end(), kept), list.end());
+}
+
 std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObject*>& leaving) {
   engine.NoteStructureChange();
   std::vector<std::unique_ptr<GameObject>> taken(leaving.size());
+  std::vector<GameObject*> mine;
   for (std::size_t i = 0; i < leaving.size(); ++i)
-    if (leaving[i]->scene == this) leaving[i]->takeSlot = static_cast<int>(i);
+    if (leaving[i]->scene == this) {
+      leaving[i]->takeSlot = static_cast<int>(i);
+      mine.push_back(leaving[i]);
+    }
+  if (mine.empty()) return taken;
+  // The objects and the rolls are in the scene's order, so a few leaving a long scene (a
+  // template, a piece) are found by their places in it: asking every object would bring a long
+  // map back from memory.
+  std::size_t searchSteps = 1;
+  for (std::size_t n = objects.size(); n > 1; n /= 2) ++searchSteps;
+  if (mine.size() * searchSteps * 4 < objects.size()) {
+    std::sort(mine.begin(), mine.end(), [](const GameObject* a, const GameObject* b) { return a->order < b->order; });
+    for (int r = 0; r < RollCount; ++r)
+      RemoveInOrder(
+          Listed(static_cast<Roll>(r)), mine, [](GameObject* o) { return o; },
+          [r](GameObject*& held) { held->rolled[r] = false; });
+    RemoveInOrder(
+        objects, mine, [](const std::unique_ptr<GameObject>& o) { return o.get(); },
+        [this, &taken](std::unique_ptr<GameObject>& held) {
+          auto slot = static_cast<std::size_t>(held->takeSlot);
+          held->takeSlot = -1;
+          if (held->destroyed) --destroyedHeld;
+          taken[slot] = std::move(held);
+        });
+    return taken;
+  }
   for (int r = 0; r < RollCount; ++r) {
     auto leaves = [r](GameObject* object) {
       if (object->takeSlot < 0) return false;

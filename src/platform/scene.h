@@ -68,6 +68,13 @@ class Scene {
   // The object may now belong on the roll: a component was added, or it became active.
   void Join(GameObject& object);
   const std::vector<GameObject*>& Rolled(Roll roll);
+  // The roll with those joining merged into it.
+  std::vector<GameObject*>& Listed(Roll roll);
+  // Takes out of a list in the scene's order the entries of the given objects (sorted the same
+  // way), each found by a search and handed to take first; the rest keep their order.
+  template <typename Entry, typename ObjectOf, typename Hand>
+  static void RemoveInOrder(std::vector<Entry>& list, const std::vector<GameObject*>& sorted, ObjectOf objectOf,
+                            Hand take);
   // Drops from the busy roll what is inactive or has nothing left to start or run.
   void PruneBusy();
 
@@ -78,6 +85,9 @@ class Scene {
   std::uint64_t nextOrder = 0;
   struct RollList {
     std::vector<GameObject*> listed, joining;
+    // Objects join mostly in the order they were made: then the roll needs neither a sort nor a
+    // merge, which on a long map would read every object again.
+    bool joinedInOrder = true;
   };
   RollList rolls[RollCount];
 };

@@ -65,17 +65,23 @@ TEST_F(PassOrderTest, EachFrameCallsWhatAWalkOverEveryObjectFinds) {
   GameObject& b = scene.CreateObject("B", &panel.GetTransform());
   GameObject& c = scene.CreateObject("C");
   GameObject& d = scene.CreateObject("D");
-  for (int i = 0; i < 50; ++i) scene.CreateObject("Row", &panel.GetTransform()).AddComponent<Idle>();
+  GameObject* row = nullptr;
+  for (int i = 0; i < 50; ++i) (row = &scene.CreateObject("Row", &panel.GetTransform()))->AddComponent<Idle>();
   Probe(b, "b1");
   LifecycleProbe& c1 = Probe(c, "c1");
   Probe(d, "d1");
   GameObject* late = nullptr;
+  LifecycleProbe* waiting = nullptr;
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"nothing", [] {}},
       {"a probe on the oldest object", [&] { Probe(a, "a1"); }},
       {"c's probe off", [&] { c1.SetBehaviourEnabled(false); }},
       {"a second probe on c", [&] { Probe(c, "c2"); }},
       {"c's first probe on again", [&] { c1.SetBehaviourEnabled(true); }},
+      {"a probe on b, off before it starts", [&] { (waiting = &Probe(b, "b3"))->SetBehaviourEnabled(false); }},
+      {"that probe on", [&] { waiting->SetBehaviourEnabled(true); }},
+      {"probes on the last row and then on the older panel, in one frame",
+       [&] { Probe(*row, "r1"), Probe(panel, "p1"); }},
       {"the panel off", [&] { panel.SetActive(false); }},
       {"a probe under the hidden panel", [&] { Probe(b, "b2"); }},
       {"the panel on", [&] { panel.SetActive(true); }},
@@ -86,6 +92,8 @@ TEST_F(PassOrderTest, EachFrameCallsWhatAWalkOverEveryObjectFinds) {
       {"c off", [&] { c.SetActive(false); }},
       {"a destroyed", [&] { engine.DestroyImmediate(a); }},
       {"c on", [&] { c.SetActive(true); }},
+      {"the probed row and the late object destroyed",
+       [&] { engine.DestroyImmediate(*row), engine.DestroyImmediate(*late); }},
   };
   Frame();
   for (const auto& [what, step] : steps) {

@@ -78,6 +78,7 @@ void MapPanel::Start() {
     button->Stars = shown[i].stars;
     button->ButtonType = shown[i].type;
     button->Initialize();
+    if (shown[i].type == Type::Current) current = button;
   }
   if (mapButtonPrefab) engine.Destroy(*mapButtonPrefab);
   mapButtonPrefab = nullptr;

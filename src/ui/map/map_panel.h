@@ -20,12 +20,16 @@ class MapPanel : public Platform::Component {
   Platform::GameObject* mapButtonPrefab = nullptr;
 
   Platform::ScrollRect* GetScrollRect() const { return scrollRect; }
+  // The button of the next level to play, once the map is built, while it lives; null when every
+  // level is won.
+  MapButton* CurrentButton() const { return current; }
 
  protected:
   void Start() override;
 
  private:
   Platform::ScrollRect* scrollRect = nullptr;
+  MapButton* current = nullptr;
 };
 
 }  // namespace UI::Map

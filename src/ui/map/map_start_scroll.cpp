@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui/map/map_button.h"
+#include "ui/map/map_panel.h"
 
 namespace UI::Map {
 using namespace Platform;
@@ -19,13 +20,11 @@ void MapStartScroll::Start() {
   // The buttons were made this frame: lay them out now rather than at the frame's end.
   if (auto* grid = content.GetGameObject().GetComponent<GridLayoutGroup>()) grid->LayoutNow();
   if (auto* fitter = content.GetGameObject().GetComponent<ContentSizeFitter>()) fitter->FitNow();
-  const MapButton* current = nullptr;
-  for (const Transform* child : content.GetTransform().Children()) {
-    auto* button = child->GetGameObject().GetComponent<MapButton>();
-    if (button && child->GetGameObject().ActiveSelf() && button->ButtonType == MapButton::MapButtonType::Current)
-      current = button;
-  }
-  if (!current) return;
+  // The panel that built the map knows its Current button: asking each button would read a long
+  // map through once more.
+  auto* panel = GetGameObject().GetComponent<MapPanel>();
+  const MapButton* current = panel ? panel->CurrentButton() : nullptr;
+  if (!current || current->GetGameObject().IsDestroyed()) return;
   Rect view = scroll->Viewport()->CanvasRect(), box = content.CanvasRect();
   Rect button = current->GetGameObject().GetComponent<RectTransform>()->CanvasRect();
   // How far the content must rise for the button's centre to sit on the viewport's.
