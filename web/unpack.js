@@ -207,7 +207,6 @@
     // the first parts while the rest is decoded.
     const SliceBytes = 1 << 13;
     const PartBytes = 1 << 15;
-    const TurnBytes = 1 << 15;
     const named = (name, error) => (error.message.indexOf(name + ': ') === 0 ? error.message : name + ': ' + error.message);
 
     // The pieces the page posts, read as a stream's reader would.
@@ -244,49 +243,8 @@
         (error) => self.postMessage(stopped ? { stopped: true } : { notCompiled: name + ': does not compile (' + error.message + ')' }));
     }
 
-    // Every piece is read as soon as it is there and counted to the page at once: the page makes
-    // the game's drawing context once the download is in, which must be while the code is still
-    // decoded, not after. The decoding takes the pieces in order.
-    function readAhead(reader) {
-      const ready = [];
-      let wake = null;
-      let last = null;
-      const tell = () => {
-        if (wake) wake();
-        wake = null;
-      };
-      (async () => {
-        try {
-          for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
-            self.postMessage({ received: piece.value.length });
-            ready.push(piece.value);
-            tell();
-          }
-          last = { done: true };
-        } catch (error) {
-          last = { error };
-        }
-        tell();
-      })();
-      return async function next() {
-        while (!ready.length && !last) await new Promise((w) => { wake = w; });
-        if (ready.length) return ready.shift();
-        if (last.error) throw last.error;
-        return null;
-      };
-    }
-
     async function unpack(file, reader) {
       const decoder = new LzmaDecoder(file.name, file.size);
-      const next = readAhead(reader);
-      // A task's turn, so what came for the worker meanwhile (pieces of the stream) is taken in first.
-      const turns = new MessageChannel();
-      let resume = null;
-      turns.port1.onmessage = () => resume();
-      const aTurn = () => new Promise((done) => {
-        resume = done;
-        turns.port2.postMessage(0);
-      });
       let posted = 0;
       let crc = 0;
       const handOn = (upTo) => {
@@ -299,11 +257,10 @@
         }
       };
       try {
-        for (let piece = await next(); piece; piece = await next()) {
-          for (let at = 0; at < piece.length; at += SliceBytes) {
-            // Now and then a turn for the reading, so the pieces that came meanwhile are counted now.
-            if (at % TurnBytes === 0) await aTurn();
-            decoder.push(piece.subarray(at, at + SliceBytes));
+        for (let piece = await reader.read(); !piece.done; piece = await reader.read()) {
+          self.postMessage({ received: piece.value.length });
+          for (let at = 0; at < piece.value.length; at += SliceBytes) {
+            decoder.push(piece.value.subarray(at, at + SliceBytes));
             if (decoder.pos - posted >= PartBytes) handOn(decoder.pos);
           }
         }
@@ -320,8 +277,6 @@
       } catch (error) {
         if (file.parts) file.parts.postMessage({ stop: true });
         self.postMessage({ error: named(file.name, error) });
-      } finally {
-        turns.port1.close();
       }
     }
     self.onmessage = (event) => {

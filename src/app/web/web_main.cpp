@@ -12,6 +12,7 @@
 #include "app/web/web_sounds.h"
 #include "app/web/web_test_hook.h"
 #include "app/window/window_game.h"
+#include "platform/analytics_sdk.h"
 #include "platform/backends/web/local_date.h"
 #include "platform/backends/web/persistent_folder.h"
 #include "platform/engine.h"
@@ -207,7 +208,11 @@ void StepFrame(bool measured = true) {
 
 // A hidden tab is an app in the background; shown again, it is back.
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  if (Platform::Engine* engine = Platform::Engine::Current()) engine->SetApplicationPaused(event->hidden != 0);
+  Platform::Engine* engine = Platform::Engine::Current();
+  if (!engine) return EM_FALSE;
+  engine->SetApplicationPaused(event->hidden != 0);
+  // A hidden page gets no frames and may be closed unseen: what waited for a frame goes now.
+  if (event->hidden && engine->Analytics()) engine->Analytics()->ReleaseRecords();
   return EM_FALSE;
 }
 

@@ -23,6 +23,10 @@ cmake --build --preset web --target tessel_web_site -j "$(nproc)" > build/web/la
   echo "the web build failed (log: build/web/last_build.log)"
   exit 1
 }
+# The download stays within its budget: four times that of a small web puzzle of the same
+# toolchain (64,676 B gzipped), so the page comes quickly on a phone's network.
+sizes=$(node web/tools/download_size.mjs build/web/site 258700) || { echo "$sizes"; exit 1; }
+echo "${sizes##*$'\n'}"
 
 # The next build: this one with one English text changed, its data packed again as the build
 # packs it and the site stamped again.

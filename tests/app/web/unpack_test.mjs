@@ -223,24 +223,6 @@ check(wrong === 0, `no flipped bit gives other bytes or an unnamed error (${wron
 // A dictionary size that is still one xz writes changes nothing.
 check(refused > 0 && harmless.every((at) => at >= 1 && at <= 4),
   `every other flipped bit is refused (${refused} refused; harmless at bytes ${harmless.join(', ') || 'none'})`);
-// A file already all there (as from the browser's cache): the worker counts every piece to the page
-// before it hands on the first decoded part, not as the decoding gets to each piece.
-{
-  const noisy = noise(300000, 5);
-  const worker = loadWorker();
-  const told = [];
-  const stream = new ReadableStream({ start(c) { split(xz(noisy, 'preset=0')).forEach((p) => c.enqueue(p)); c.close(); } });
-  const postMessage = worker.self.postMessage;
-  worker.self.postMessage = (message) => {
-    if (message.received) told.push('piece');
-    postMessage(message);
-  };
-  const parts = { postMessage: (message) => told.push(message.part ? 'part' : 'end') };
-  worker.self.onmessage({ data: { name: 'tessel.wasm.lzma', size: noisy.length, crc: crc32(noisy), parts, body: stream } });
-  const answers = await worker.answer();
-  check(answers[answers.length - 1].decoded && told.indexOf('part') === 3 && told.lastIndexOf('piece') === 2,
-    `every piece there is counted before the first part goes on (${told.join(' ')})`);
-}
 // The code: decoded parts go to the compiler as they come, and back comes the module.
 const module = Buffer.from([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0]);
 for (const pieces of [false, true]) {
