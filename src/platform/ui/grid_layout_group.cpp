@@ -136,7 +136,7 @@ void GridLayoutGroup::LayoutNow() {
     if (fromRight) column = cells.x - 1 - column;
     if (fromBottom) row = cells.y - 1 - row;
     // On a long grid the boxes come from memory: each is asked for a few boxes ahead.
-    if (i + 8 < count) Prefetch(children[static_cast<std::size_t>(i + 8)]);
+    if (i + 8 < count) Prefetch(children[static_cast<std::size_t>(i) + 8]);
     RectTransform& child = *children[i];
     child.anchorMin = child.anchorMax = {0, 1};  // cells are placed from the top-left corner
     child.sizeDelta = cellSize;
