@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "platform/engine.h"
@@ -123,8 +124,7 @@ std::vector<std::unique_ptr<GameObject>> Scene::Take(const std::vector<GameObjec
   // The objects and the rolls are in the scene's order, so a few leaving a long scene (a
   // template, a piece) are found by their places in it: asking every object would bring a long
   // map back from memory.
-  std::size_t searchSteps = 1;
-  for (std::size_t n = objects.size(); n > 1; n /= 2) ++searchSteps;
+  const auto searchSteps = static_cast<std::size_t>(std::bit_width(objects.size()));
   if (mine.size() * searchSteps * 4 < objects.size()) {
     std::sort(mine.begin(), mine.end(), [](const GameObject* a, const GameObject* b) { return a->order < b->order; });
     for (int r = 0; r < RollCount; ++r)
